@@ -1,0 +1,48 @@
+# A thin front to the CMake presets. Each command first installs the Debian packages that it needs.
+
+EDITION ?= desktop
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc)
+
+SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
+
+# $(call configure,preset,options): quiet unless it fails.
+configure = mkdir -p build && cmake --preset $(1) $(2) >build/$(1).log 2>&1 || { cat build/$(1).log; exit 1; }
+
+.PHONY: all test check check-format check-tidy check-sanitize format clean
+.NOTPARALLEL:
+
+all:
+	@scripts/install-packages game
+	@$(call configure,release)
+	@cmake --build --preset release -j $(JOBS)
+
+test:
+	@scripts/install-packages game tests
+	@$(call configure,release,-DJIGSAW_TESTS=ON)
+	@cmake --build --preset release -j $(JOBS)
+	@ctest --preset release -j $(JOBS)
+
+check: check-format check-tidy check-sanitize
+
+check-format:
+	@scripts/install-packages lint
+	@clang-format-19 --dry-run --Werror $(SOURCES)
+
+check-tidy:
+	@scripts/install-packages game tests lint
+	@$(call configure,release)
+	@scripts/tidy build/release $(JOBS)
+
+check-sanitize:
+	@scripts/install-packages game tests
+	@$(call configure,sanitize)
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
+format:
+	@scripts/install-packages lint
+	@clang-format-19 -i $(SOURCES)
+
+clean:
+	rm -rf build

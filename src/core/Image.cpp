@@ -1,0 +1,30 @@
+#include "core/Image.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/core.h>
+
+namespace core {
+
+Pixel premultiply(std::uint32_t rgb, std::uint8_t alpha) {
+    const auto channel = [&](unsigned shift) { return ((((rgb >> shift) & 0xFFU) * alpha + 127) / 255) << shift; };
+    return (Pixel{alpha} << 24U) | channel(16) | channel(8) | channel(0);
+}
+
+Image::Image(int width, int height, Pixel fill) : _width(width), _height(height) {
+    if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE) {
+        throw std::invalid_argument(fmt::format("An image cannot be {} x {} pixels", width, height));
+    }
+    _pixels.assign(indexOf(0, height), fill);
+}
+
+void Image::fillRect(int x, int y, int width, int height, Pixel value) {
+    const int left = std::clamp(x, 0, _width);
+    const int right = std::clamp(x + width, left, _width);
+    for (int line = std::max(y, 0); line < std::min(y + height, _height); ++line) {
+        std::ranges::fill(row(line).subspan(left, right - left), value);
+    }
+}
+
+}  // namespace core

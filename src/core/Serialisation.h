@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Bytes.h"
+#include "core/Value.h"
+
+namespace core {
+
+/// Input nested deeper than this counts as malformed.
+inline constexpr std::size_t MAX_NESTING = 64;
+
+/// Nothing unless the whole input is one well-formed value.
+std::optional<Value> parseJson(std::string_view text);
+std::optional<Value> parseCbor(ByteView bytes);
+
+/// Whole numbers are written as integers; functions, objects and pictures as null.
+std::string toJson(const Value& value);
+Bytes toCbor(const Value& value);
+
+/// The outcome of reading one value from the front of a stream.
+struct CborPrefix {
+    enum class Status { Complete, Incomplete, Malformed };
+
+    Status status = Status::Malformed;
+    Value value;
+    /// The bytes that a complete value took.
+    std::size_t length = 0;
+};
+
+CborPrefix parseCborPrefix(ByteView bytes);
+
+}  // namespace core
