@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/EventLoop.h"
+#include "platform/io/FileDialogs.h"
+
+namespace support {
+
+class FakeFileDialogs final : public platform::FileDialogs {
+public:
+    struct SavedFile {
+        std::string suggestedName;
+        core::Bytes contents;
+    };
+
+    explicit FakeFileDialogs(core::EventLoop& loop) : _loop(loop) {}
+
+    core::Request save(const std::string& suggestedName, core::Bytes contents) override;
+    core::Request open(std::function<void(const core::Bytes& contents)> onPicked) override;
+
+    [[nodiscard]] bool isOpen() const { return _picked.hasListeners(); }
+    /// Answers the open dialogs with a file of these contents.
+    void pick(const core::Bytes& contents);
+
+    std::vector<SavedFile> saved;
+
+private:
+    core::EventLoop& _loop;
+    core::Signal<const core::Bytes&> _picked;
+};
+
+}  // namespace support

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "core/EventLoop.h"
+#include "core/Image.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuSurface.h"
+
+namespace desktop {
+class PangoFonts;
+}
+
+namespace support {
+
+/// The desktop's GPU surface on a real GL context without a screen, which is made when it is first needed.
+class TestGpu final : public platform::GpuSurface {
+public:
+    TestGpu(core::EventLoop& loop, platform::Stage& stage, const desktop::PangoFonts& fonts, bool drawAtFullSize);
+    ~TestGpu() override;
+
+    void requestContext() override;
+    [[nodiscard]] platform::GpuContext* context() override;
+    void disposeContext() override;
+
+    /// Really destroys the GL context. `contextCreated` follows as the loop's next event.
+    void loseContext();
+    /// As when the window is uncovered: the next frame is drawn whatever it holds.
+    void expose();
+    /// Does what the main loop does after each frame; `present` does it too.
+    void refresh();
+    [[nodiscard]] core::Image capture();
+
+    /// How often the window was really drawn and presented.
+    [[nodiscard]] int framesDrawn() const;
+    /// The textures, buffers and programs of the current context that have not been released.
+    [[nodiscard]] int liveObjects() const;
+
+    /// False makes requests end in `contextFailed`.
+    bool available = true;
+
+private:
+    struct Display;
+
+    Display& display();
+
+    core::EventLoop& _loop;
+    platform::Stage& _stage;
+    const desktop::PangoFonts& _fonts;
+    bool _drawAtFullSize;
+    std::unique_ptr<Display> _display;
+    core::Timer _refusal;
+};
+
+}  // namespace support
