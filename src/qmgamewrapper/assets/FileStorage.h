@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Bytes.h"
+#include "platform/Platform.h"
+
+namespace qmgamewrapper {
+
+/// Lets a downloaded copy in application storage take the place of a packaged file. The copy has the file's flat
+/// name: its path with the first "/" and the first "\" replaced by "_".
+class FileStorage {
+public:
+    explicit FileStorage(platform::Folders folders) : _folders(std::move(folders)) {}
+
+    [[nodiscard]] const std::filesystem::path& getStorageDirectory() const { return _folders.storage; }
+    /// The absolute path of the downloaded copy when there is one, else `name` unchanged.
+    [[nodiscard]] std::string getFilePath(std::string_view name) const;
+    /// The file to open for `name`: the downloaded copy, else the packaged one.
+    [[nodiscard]] std::filesystem::path locate(std::string_view name) const { return packaged(getFilePath(name)); }
+    [[nodiscard]] std::filesystem::path packaged(std::string_view name) const { return _folders.application / name; }
+    [[nodiscard]] std::optional<std::filesystem::path> downloaded(std::string_view name) const;
+
+    /// Creates or replaces the copy atomically. Throws when that fails or the name leads out of the folder.
+    void storeFile(std::string_view name, core::ByteView bytes) const;
+
+private:
+    [[nodiscard]] std::optional<std::filesystem::path> placeOfCopy(std::string_view name) const;
+
+    platform::Folders _folders;
+};
+
+}  // namespace qmgamewrapper
