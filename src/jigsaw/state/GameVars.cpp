@@ -1,0 +1,108 @@
+#include "jigsaw/state/GameVars.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include <fmt/core.h>
+
+#include "core/Numbers.h"
+#include "core/RandomSource.h"
+#include "platform/io/Stores.h"
+
+namespace jigsaw {
+namespace {
+
+constexpr std::array<std::string_view, 5> FALSE_TEXTS{"", "false", "no", "off", "0"};
+
+}  // namespace
+
+core::Value GameVars::get(std::string_view name) const {
+    if (name == keys::MUSIC) {
+        return music;
+    }
+    if (name == keys::SOUNDS) {
+        return sounds;
+    }
+    if (name == keys::LEVEL_SEED) {
+        return levelSeed;
+    }
+    const auto found = _values.find(name);
+    return found == _values.end() ? core::Value() : found->second;
+}
+
+void GameVars::set(std::string_view name, core::Value value) {
+    if (name == keys::MUSIC) {
+        music = value.truthy();
+    } else if (name == keys::SOUNDS) {
+        sounds = value.truthy();
+    } else if (name == keys::LEVEL_SEED) {
+        levelSeed = static_cast<std::uint32_t>(core::toInt32(value.toNumber()));
+    } else {
+        _values.insert_or_assign(std::string(name), std::move(value));
+    }
+}
+
+void GameVars::remove(std::string_view name) {
+    _values.erase(std::string(name));
+}
+
+bool GameVars::getBool(std::string_view name) const {
+    if (name.starts_with('!')) {
+        return !getBool(name.substr(1));
+    }
+    return std::ranges::count(FALSE_TEXTS, getText(name)) == 0;
+}
+
+std::string GameVars::getText(std::string_view name) const {
+    const core::Value value = get(name);
+    return value.isNull() ? "" : value.toText();
+}
+
+double GameVars::getNumber(std::string_view name) const {
+    const core::Value value = get(name);
+    return value.isNull() ? core::NOT_A_NUMBER : value.toNumber();
+}
+
+std::int32_t GameVars::getInt(std::string_view name) const {
+    return core::toInt32(getNumber(name));
+}
+
+void GameVars::reseed(std::uint32_t seed) {
+    levelSeed = seed;
+    random = Random(seed);
+}
+
+void GameVars::drawSeed(core::RandomSource& chance) {
+    reseed(static_cast<std::uint32_t>(chance.next() * std::numeric_limits<std::uint32_t>::max()));
+}
+
+void GameVars::save(std::initializer_list<std::string_view> names) {
+    core::Value::Map stored = _stores.read(STORE_NAME);
+    for (const std::string_view name : names) {
+        stored.insert_or_assign(std::string(name), get(name));
+    }
+    _stores.write(STORE_NAME, stored);
+}
+
+void GameVars::load() {
+    for (auto& [name, value] : _stores.read(STORE_NAME)) {
+        _log.trace(fmt::format("SO: {} = {}", name, value.toText()));
+        set(name, std::move(value));
+    }
+}
+
+void GameVars::clear() {
+    for (const auto& [name, value] : _stores.read(STORE_NAME)) {
+        remove(name);
+    }
+    _stores.write(STORE_NAME, {});
+}
+
+void GameVars::dump() const {
+    for (const auto& [name, value] : _values) {
+        _log.trace(fmt::format("{} = {}", name, value.toText()));
+    }
+}
+
+}  // namespace jigsaw
