@@ -1,0 +1,23 @@
+#include "jigsaw/cutting/Mask.h"
+
+#include <algorithm>
+
+namespace jigsaw {
+
+void Mask::fillRect(int x, int y, int width, int height) {
+    const int left = std::clamp(x, 0, _width);
+    const int right = std::clamp(x + width, left, _width);
+    for (int line = std::max(y, 0); line < std::min(y + height, _height); ++line) {
+        std::ranges::fill(row(line).subspan(left, right - left), INSIDE);
+    }
+}
+
+void Mask::paste(const Mask& source, int x, int y) {
+    const int width = std::min(source.width(), _width - x);
+    const int height = std::min(source.height(), _height - y);
+    for (int line = 0; width > 0 && line < height; ++line) {
+        std::ranges::copy(source.row(line).first(width), row(y + line).subspan(x).begin());
+    }
+}
+
+}  // namespace jigsaw
