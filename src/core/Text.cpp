@@ -1,6 +1,8 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include <fmt/core.h>
 
@@ -13,6 +15,26 @@ constexpr auto NOT_FOUND = std::string_view::npos;
 bool isUnreserved(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("-_.!~*'()").find(c) != NOT_FOUND;
+}
+
+/// The length of the well-formed character that `text` begins with, or 0.
+std::size_t characterLength(std::string_view text) {
+    constexpr std::array<char32_t, 5> SMALLEST_OF_LENGTH = {0, 1, 0x80, 0x800, 0x10000};
+    const auto lead = static_cast<unsigned char>(text.front());
+    const auto ones = static_cast<std::size_t>(std::countl_one(lead));
+    const auto length = std::max<std::size_t>(ones, 1);
+    if (ones == 1 || length >= SMALLEST_OF_LENGTH.size() || length > text.size()) {
+        return 0;
+    }
+    char32_t code = lead & (0x7FU >> ones);
+    for (const unsigned char byte : text.substr(1, length - 1)) {
+        if (std::countl_one(byte) != 1) {
+            return 0;
+        }
+        code = (code << 6U) | (byte & 0x3FU);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code >= SMALLEST_OF_LENGTH.at(length) && code <= 0x10FFFF && !surrogate ? length : 0;
 }
 
 }  // namespace
@@ -32,6 +54,16 @@ std::string toLower(std::string_view text) {
     std::string result(text);
     std::ranges::transform(result, result.begin(),
                            [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return result;
+}
+
+std::string toValidUtf8(std::string_view text) {
+    std::string result;
+    while (!text.empty()) {
+        const auto length = characterLength(text);
+        result += length > 0 ? text.substr(0, length) : "\uFFFD";
+        text.remove_prefix(std::max<std::size_t>(length, 1));
+    }
     return result;
 }
 

@@ -21,6 +21,8 @@ std::string_view trim(std::string_view text);
 std::string removeWhitespace(std::string_view text);
 /// ASCII letters only.
 std::string toLower(std::string_view text);
+/// Puts the replacement character in place of each NUL and each byte that belongs to no well-formed character.
+std::string toValidUtf8(std::string_view text);
 
 /// Keeps empty fields, so there is always one more field than there are separators.
 std::vector<std::string> split(std::string_view text, char separator);

@@ -12,7 +12,13 @@
 
 namespace platform {
 
+/// The typeface of the host's own screens.
+inline constexpr std::string_view HOST_FONT = "Cooper Black";
+
 enum class TextAlign { Left, Centre, Right };
+
+/// "center" and "right"; any other name is left.
+TextAlign textAlignNamed(std::string_view name);
 
 struct TextFormat {
     /// A family name, or "_sans" for the device's own.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "core/Log.h"
@@ -22,6 +23,10 @@ public:
     [[nodiscard]] std::filesystem::path pathOf(std::string_view name) const;
 
 private:
+    /// Nothing for a file that cannot be read.
+    [[nodiscard]] std::optional<core::Value::Map> parse(std::string_view name) const;
+    bool setAside(std::string_view name);
+
     std::filesystem::path _folder;
     const core::Log& _log;
 };
