@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Image.h"
+#include "jigsaw/cutting/Mask.h"
+
+namespace jigsaw {
+
+/// Masks side by side on shelves, from which a piece texture and its shadow texture are drawn.
+class PiecePage {
+public:
+    static constexpr int SIDE = 2048;
+    static constexpr int SHADOW_SIDE = SIDE / 2;
+
+    /// A mask with its top left corner.
+    struct Placement {
+        const Mask* mask;
+        int x;
+        int y;
+    };
+
+    /// Null when the mask would cross the bottom edge. An empty page takes any mask, and clips one that is too
+    /// large. The mask must outlive the page; the result lasts until the next call.
+    const Placement* place(const Mask& mask);
+
+    /// The shapes in opaque white with a bevel, on transparent black.
+    [[nodiscard]] core::Image drawPieces() const;
+    /// The shapes in soft, faint black, at half size and a pixel down and to the right.
+    [[nodiscard]] core::Image drawShadows() const;
+
+private:
+    std::vector<Placement> _placements;
+    int _shelfTop = 0;
+    int _shelfWidth = 0;
+    int _shelfHeight = 0;
+};
+
+}  // namespace jigsaw

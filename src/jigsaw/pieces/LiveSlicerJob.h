@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "core/Log.h"
+#include "jigsaw/cutting/CutSize.h"
+#include "jigsaw/cutting/JigsawSlicer.h"
+#include "jigsaw/cutting/PiecePage.h"
+#include "jigsaw/cutting/PlugStamper.h"
+#include "jigsaw/pieces/ISlicerJob.h"
+
+namespace jigsaw {
+
+/// Cuts in four steps: a mask for each cell, the plugs' anchors, the knobs and holes, and the pages and pieces.
+class LiveSlicerJob final : public ISlicerJob {
+public:
+    /// The slicer has its grid already, and nothing else may draw from its generator until the job has finished.
+    /// `imageSize` is the picture as it is shown on the board; `plugImage` is `Assets::plug`.
+    LiveSlicerJob(JigsawSlicer slicer, core::Size imageSize, core::Image plugImage, const core::Clock& clock,
+                  const core::Log& log);
+    LiveSlicerJob(const LiveSlicerJob&) = delete;
+    LiveSlicerJob& operator=(const LiveSlicerJob&) = delete;
+
+    [[nodiscard]] bool finished() const override { return _step == Step::Finished; }
+    [[nodiscard]] double progress() const override { return _percentDone; }
+    [[nodiscard]] int getMargin() const override { return _size.margin; }
+    const Textures& getTextures(zenth::ContextManager& context) override;
+    [[nodiscard]] const Pieces& getPieces() const override { return _pieces; }
+    const Textures& getDragTextures(zenth::ContextManager& context) override;
+    [[nodiscard]] double getImageWidth() const override { return _size.imageWidth; }
+    [[nodiscard]] double getImageHeight() const override { return _size.imageHeight; }
+    void doWork(core::Duration timeout = DEFAULT_TIMEOUT) override;
+    void dispose() override;
+
+private:
+    enum class Step { Masks, Anchors, Stamping, Packing, Finished };
+
+    void runUnit();
+    void cutNextMask();
+    void stampNextColumn();
+    void pack();
+    void addPiece(const JigsawCell& cell);
+
+    JigsawSlicer _slicer;
+    CutSize _size;
+    PlugStamper _stamper;
+    const core::Clock& _clock;
+    Step _step = Step::Masks;
+    std::size_t _nextCell = 0;
+    double _percentDone = 0;
+    std::vector<PiecePage> _pages;
+    /// Each image moves into its texture.
+    std::vector<core::Image> _pageImages;
+    std::vector<core::Image> _shadowImages;
+    Textures _textures;
+    Textures _dragTextures;
+    Pieces _pieces;
+};
+
+}  // namespace jigsaw
