@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "core/Numbers.h"
+#include "core/ScriptObject.h"
+#include "core/Serialisation.h"
+#include "core/Text.h"
+#include "core/Value.h"
+
+namespace core {
+namespace {
+
+TEST(Numbers, AreReadFromTheStartOfAText) {
+    const struct {
+        std::string_view text;
+        std::optional<double> integer, number;
+    } cases[] = {{" 12.7px", 12, 12.7}, {"-0x1F", -31, -0.0}, {"+007", 7, 7},  {"1e3", 1, 1000}, {".5", {}, 0.5},
+                 {"", {}, {}},          {"--1", {}, {}},      {"nan", {}, {}}, {"1e-999", 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseInteger(c.text), c.integer);
+        EXPECT_EQ(parseNumber(c.text), c.number);
+    }
+    EXPECT_EQ(toInt32(-2.9), -2);
+    EXPECT_EQ(toInt32(0x1p32 + 5), 5);
+    EXPECT_EQ(toInt32(NOT_A_NUMBER), 0);
+}
+
+TEST(Text, KeepsEmptyFieldsAndEncodesQueries) {
+    EXPECT_THAT(split(";a;", ';'), testing::ElementsAre("", "a", ""));
+    EXPECT_THAT(splitWords(" a \t b "), testing::ElementsAre("a", "b"));
+    EXPECT_EQ(replaceAll("aXa", "a", "aa"), "aaXaa");
+    EXPECT_EQ(encodeQuery({{"a b", "é&="}, {"c", ""}}), "a%20b=%C3%A9%26%3D&c=");
+}
+
+TEST(Text, ReplacesWhatIsNotUtf8) {
+    EXPECT_EQ(toValidUtf8("aé€😀"), "aé€😀");
+    for (const std::string_view bad : {"\x80", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
+        EXPECT_EQ(replaceAll(toValidUtf8(bad), "\uFFFD", "?"), std::string(bad.size(), '?'));
+    }
+}
+
+TEST(Serialisation, RoundTripsEveryStorableKind) {
+    const Value plain = Value::Map{{"list", Value::List{1, -2.5, "é", true, Value()}}, {"time", 1.7e12}};
+    EXPECT_EQ(toJson(plain), R"({"list":[1,-2.5,"é",true,null],"time":1700000000000})");
+    EXPECT_EQ(parseJson(toJson(plain)), plain);
+
+    const Value withBytes = Value::List{plain, Bytes(100'000, 0x5F)};
+    EXPECT_EQ(parseCbor(toCbor(withBytes)), withBytes);
+}
+
+TEST(Serialisation, TellsAnUnfinishedValueFromAMalformedOne) {
+    auto stream = toCbor(Value::Map{{"name", "value"}, {"number", 0.1}});
+    const auto length = stream.size();
+    for (std::size_t cut = 0; cut < length; ++cut) {
+        EXPECT_EQ(parseCborPrefix(ByteView(stream).first(cut)).status, CborPrefix::Status::Incomplete) << cut;
+    }
+    stream.push_back(0);
+    EXPECT_EQ(parseCborPrefix(stream).length, length);
+    EXPECT_FALSE(parseCbor(stream));
+    EXPECT_EQ(parseCborPrefix(Bytes{0xFF, 0}).status, CborPrefix::Status::Malformed);
+}
+
+TEST(Serialisation, RefusesNestingThatWouldExhaustTheStack) {
+    constexpr std::size_t DEEP = 2'000'000;
+    EXPECT_FALSE(parseJson(std::string(DEEP, '[') + std::string(DEEP, ']')));
+    for (const std::uint8_t opener : {0x81, 0x9F, 0x5F, 0x7F, 0xC6}) {
+        EXPECT_EQ(parseCborPrefix(Bytes(DEEP, opener)).status, CborPrefix::Status::Malformed) << int{opener};
+    }
+}
+
+TEST(ScriptObject, RefusesWhatItLacksAndSurvivesBeingClearedByACall) {
+    ScriptObject object;
+    object.defineField("version", [] { return Value(2); });
+    object.defineFunction("quit", [&object, reply = std::string(100, 'x')](const Value::List&) {
+        object.clear();
+        return Value(reply);
+    });
+    EXPECT_THROW(object.set("version", 3), TypeError);
+    EXPECT_THROW(object.call("version"), TypeError);
+    EXPECT_EQ(object.call("quit").asText().size(), 100U);
+    EXPECT_TRUE(object.get("version").isNull());
+}
+
+}  // namespace
+}  // namespace core

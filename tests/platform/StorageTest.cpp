@@ -1,0 +1,118 @@
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/io/BuildValues.h"
+#include "platform/io/Files.h"
+#include "platform/io/Pack.h"
+#include "platform/io/Stores.h"
+#include "support/TemporaryFolder.h"
+#include "support/VirtualLoop.h"
+
+namespace platform {
+namespace {
+
+using Map = core::Value::Map;
+
+struct StoresTest : testing::Test {
+    /// Runs a write in a child process whose files cannot grow beyond `limit` bytes.
+    [[nodiscard]] int statusOfLimitedWrite(const Map& contents, rlim_t limit, void (*onLimit)(int)) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const rlimit fileSize{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+            std::signal(SIGXFSZ, onLimit);
+            _exit(stores.write("game", contents) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    support::TemporaryFolder folder;
+    support::RecordingLog log;
+    Stores stores{folder / "stores", log};
+};
+
+TEST_F(StoresTest, AWriteThatFailsOrIsKilledAtAnyByteLeavesTheOldContents) {
+    const Map before{{"puzzle", "old"}};
+    const Map after{{"puzzle", "the new one"}};
+    ASSERT_TRUE(stores.write("game", before));
+    const auto kill = [](int) { raise(SIGKILL); };
+
+    rlim_t limit = 0;
+    for (; statusOfLimitedWrite(after, limit, kill) != 0; ++limit) {
+        ASSERT_EQ(stores.read("game"), before) << "killed at byte " << limit;
+        const int refused = statusOfLimitedWrite(after, limit, SIG_IGN);
+        ASSERT_EQ(WEXITSTATUS(refused), 1);
+        ASSERT_EQ(stores.read("game"), before) << "refused at byte " << limit;
+    }
+    EXPECT_GT(limit, 10U);
+    EXPECT_EQ(stores.read("game"), after);
+}
+
+TEST_F(StoresTest, SetsUnreadableFilesAsideWhetherReadOrWrittenFirst) {
+    folder.write("stores/game.cbor", "\xFF first");
+    EXPECT_TRUE(stores.read("game").empty());
+    folder.write("stores/game.cbor", "\x01");
+    EXPECT_TRUE(stores.write("game", {{"a", 1}}));
+
+    EXPECT_EQ(readTextFile(folder / "stores/game.cbor.unreadable-1"), "\xFF first");
+    EXPECT_EQ(readTextFile(folder / "stores/game.cbor.unreadable-2"), "\x01");
+    EXPECT_EQ(stores.read("game"), (Map{{"a", 1}}));
+    EXPECT_EQ(log.errors.size(), 2U);
+}
+
+TEST_F(StoresTest, NoNameLeadsOutOfAFolder) {
+    using namespace std::string_view_literals;
+    for (const auto name : {"../up"sv, "/etc/passwd"sv, "a/../../b"sv, ""sv, "a\0b"sv}) {
+        EXPECT_EQ(stores.pathOf(name).parent_path(), folder / "stores");
+        EXPECT_FALSE(resolveInside(folder.path(), name)) << name;
+    }
+    EXPECT_EQ(resolveInside(folder.path(), "./a/..b"), folder / "a/..b");
+}
+
+TEST(Pack, KeepsItsEntriesInOrder) {
+    const Pack pack{{{"z.xml", core::Bytes(5000, 'x')}, {"a.png", {1, 2, 3}}, {"empty", {}}}};
+    const auto parsed = Pack::parse(pack.serialise());
+    ASSERT_EQ(parsed.entries.size(), pack.entries.size());
+    for (std::size_t index = 0; index < pack.entries.size(); ++index) {
+        EXPECT_EQ(parsed.entries[index].name, pack.entries[index].name);
+        EXPECT_EQ(parsed.entries[index].data, pack.entries[index].data);
+    }
+    EXPECT_TRUE(Pack::parse(Pack{}.serialise()).entries.empty());
+}
+
+TEST(Pack, NamesAFileThatIsMissingDamagedOrTooLarge) {
+    const std::string sound(core::asText(Pack{{{"a.png", core::toBytes("pixels")}}}.serialise()));
+    auto inflated = sound;
+    const auto centralRecord = inflated.find("PK\x01\x02");
+    constexpr std::size_t TOP_BYTE_OF_SIZE = 27;
+    inflated[centralRecord + TOP_BYTE_OF_SIZE] = 0x70;
+
+    const support::TemporaryFolder folder;
+    folder.write("blank", "");
+    folder.write("cut", sound.substr(0, sound.size() - 30));
+    folder.write("flipped", core::replaceFirst(sound, "pixels", "pixles"));
+    folder.write("inflated", inflated);
+    for (const auto* name : {"absent", "blank", "cut", "flipped", "inflated"}) {
+        EXPECT_THAT([&] { Pack::load(folder / name); }, testing::ThrowsMessage<PackError>(testing::HasSubstr(name)));
+    }
+}
+
+TEST(BuildValues, KeepWholeValuesAndExpandTheEnvironment) {
+    const support::TemporaryFolder folder;
+    folder.write("build.ini", "# a = 1\n b = x=y \r\nc = ${JIGSAW_SET}/api\nd = ${JIGSAW_UNSET}/api\n");
+    setenv("JIGSAW_SET", "http://here", 1);
+    const auto values = BuildValues::load(folder.path());
+    EXPECT_EQ(values.get("# a"), "");
+    EXPECT_EQ(values.get("b"), "x=y");
+    EXPECT_EQ(values.get("c"), "http://here/api");
+    EXPECT_EQ(values.get("d"), "");
+}
+
+}  // namespace
+}  // namespace platform
