@@ -35,7 +35,11 @@ public:
     using Object = std::shared_ptr<ScriptObject>;
     using Picture = std::shared_ptr<const Image>;
 
+// GCC takes these scoped names for shadows of the types that they stand for.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Kind { Null, Boolean, Number, Text, Bytes, List, Map, Function, Object, Picture };
+#pragma GCC diagnostic pop
 
     Value();
     template <class T>
