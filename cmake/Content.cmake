@@ -1,0 +1,57 @@
+# The content builder's rules. Sources are named relative to content/, and a folder stands for the files in it.
+
+set(CONTENT_SOURCES ${PROJECT_SOURCE_DIR}/content)
+set(CONTENT_OUTPUT ${PROJECT_BINARY_DIR}/content)
+file(GLOB CONTENT_LOOK CONFIGURE_DEPENDS ${CONTENT_SOURCES}/look/*)
+
+function(resolve_content result)
+    set(files)
+    foreach(source ${ARGN})
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CONTENT_SOURCES})
+        if(NOT source MATCHES "\\.[a-z]+$")
+            file(GLOB source LIST_DIRECTORIES false CONFIGURE_DEPENDS ${source}/*)
+        endif()
+        list(APPEND files ${source})
+    endforeach()
+    set(${result} ${files} PARENT_SCOPE)
+endfunction()
+
+# run_builder(command output [TO where] [ARGUMENTS ...] [SOURCES ...]), with `output` below the content's build folder.
+function(run_builder command output)
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "TO" "ARGUMENTS;SOURCES")
+    resolve_content(sources ${ARG_SOURCES})
+    if(NOT ARG_TO)
+        set(ARG_TO ${output})
+    endif()
+    # Sound and plain files do not depend on the look.
+    set(look)
+    if(sources MATCHES "\\.(svg|atlas|screen)(;|$)")
+        set(look ${CONTENT_LOOK})
+    endif()
+    add_custom_command(OUTPUT ${CONTENT_OUTPUT}/${output}
+        COMMAND jigsaw-content ${command} ${CONTENT_SOURCES} ${CONTENT_OUTPUT}/${ARG_TO} ${ARG_ARGUMENTS} ${sources}
+        DEPENDS jigsaw-content ${CONTENT_SOURCES}/pictures.tsv ${look} ${sources}
+        COMMENT "Making ${output}"
+        VERBATIM)
+endfunction()
+
+# add_pack(folder/name.pak sources...)
+function(add_pack output)
+    run_builder(pack ${output} SOURCES ${ARGN})
+endfunction()
+
+# Makes folder/name.png or folder/name.jpg from the drawing of that name followed by ".svg".
+function(add_drawing output)
+    cmake_path(GET output PARENT_PATH folder)
+    run_builder(files ${output} TO ${folder} SOURCES ${output}.svg)
+endfunction()
+
+# Makes the library `namespace`_builtin, whose "builtin/`namespace`.h" hands out the converted sources by name.
+function(add_builtin_library namespace)
+    set(headers ${CONTENT_OUTPUT}/include/${namespace})
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/BuiltIn.h.in ${headers}/builtin/${namespace}.h)
+    run_builder(embed builtin/${namespace}.cpp ARGUMENTS ${namespace} SOURCES ${ARGN})
+    add_library(${namespace}_builtin STATIC ${CONTENT_OUTPUT}/builtin/${namespace}.cpp)
+    target_include_directories(${namespace}_builtin PUBLIC ${headers})
+    target_link_libraries(${namespace}_builtin PUBLIC runtime)
+endfunction()
