@@ -22,6 +22,15 @@ constexpr std::array FORWARDED_MESSAGES{
 
 }  // namespace
 
+bool tryCommand(const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 struct QMGameAPI::Instance {
     using ByPriority = std::map<int, core::Signal<const QMGameEvent&>, std::greater<>>;
 

@@ -22,6 +22,9 @@ public:
     using std::logic_error::logic_error;
 };
 
+/// Runs a command that the game can do without. False when it could not be delivered or the host failed in it.
+bool tryCommand(const std::function<void()>& command);
+
 /// A game's only link to the host that loaded it; one to a module. Everything runs on the caller's stack, so the
 /// host may have shut the game down by the time a command returns.
 ///
