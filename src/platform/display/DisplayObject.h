@@ -38,6 +38,10 @@ struct DropShadow {
     int quality = 3;
     /// Multiplies the blurred shadow's opacity.
     double strength = 1;
+    /// The shadow falls on the node, from its outline inwards, instead of behind it.
+    bool inner = false;
+    /// The shadow shows without the node, whose shape is cut out of an outer one.
+    bool knockout = false;
 
     [[nodiscard]] core::Point offset() const;
     bool operator==(const DropShadow&) const = default;

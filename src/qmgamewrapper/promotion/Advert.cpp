@@ -1,0 +1,88 @@
+#include "qmgamewrapper/promotion/Advert.h"
+
+#include "core/EventLoop.h"
+#include "core/Numbers.h"
+#include "platform/ImageCodec.h"
+#include "platform/display/Picture.h"
+#include "platform/io/Files.h"
+#include "platform/io/Xml.h"
+#include "platform/net/HttpClient.h"
+#include "qmgamewrapper/assets/FileStorage.h"
+#include "qmgamewrapper/settings/ALSettings.h"
+#include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/stores/AppContext.h"
+#include "qmgamewrapper/webapi/QMGameDataAPI.h"
+
+namespace qmgamewrapper {
+
+std::optional<std::vector<AdvertRecord>> AdvertRecord::parseList(std::string_view xml) {
+    const auto document = platform::parseXml(xml);
+    if (!document) {
+        return std::nullopt;
+    }
+    std::vector<AdvertRecord> records;
+    for (const auto advert : document->document_element().children("advert")) {
+        if (records.size() < MAX_PER_LIST) {
+            records.push_back({advert.attribute("id").value(), advert.attribute("imageUrl").value(),
+                               advert.attribute("link").value()});
+        }
+    }
+    return records;
+}
+
+Advert::Advert(const PromotionServices& services, AdvertRecord record)
+    : _services(services),
+      _record(std::move(record)),
+      _tap(clicked.connect([this](platform::PointerEvent&) { follow(); })) {
+    name = _record.id;
+    handCursor = true;
+    const double factor = core::parseNumber(services.settings.getSetting("ads").value_or("")).value_or(1);
+    setScale({factor, factor});
+    services.debug.textDebug("loading ad");
+    loadPicture();
+}
+
+void Advert::loadPicture() {
+    if (SimpleURL::parseString(_record.imageUrl).protocol) {
+        _loading = _services.http.send({.url = _record.imageUrl}, [this](const platform::HttpResponse& response) {
+            if (!response.error) {
+                showPicture(core::asBytes(response.body));
+            }
+        });
+    } else if (auto path = platform::resolveInside(_services.files.packaged(""), _record.imageUrl)) {
+        _loading = _services.loop.post([this, path = std::move(*path)] {
+            if (const auto file = platform::readFile(path)) {
+                showPicture(*file);
+            }
+        });
+    }
+}
+
+void Advert::showPicture(core::ByteView file) {
+    if (auto image = _services.images.decode(file)) {
+        add<platform::Picture>(std::make_shared<const core::Image>(std::move(*image)));
+    } else {
+        _services.debug.textDebug("can't smooth ad");
+    }
+}
+
+void Advert::follow() const {
+    _services.gameData.logStat(QMGameDataAPI::STAT_ADVERT_FOLLOW, _record.id);
+    _services.context.urlHandler->handleURL(SimpleURL::parseString(_record.link));
+}
+
+AdvertRotator::AdvertRotator(const PromotionServices& services, const std::vector<AdvertRecord>& records) {
+    for (const auto& record : records) {
+        _adverts.push_back(std::make_shared<Advert>(services, record));
+    }
+    showAdvert(0);
+}
+
+void AdvertRotator::showAdvert(int index) {
+    const int count = static_cast<int>(_adverts.size());
+    _current = index < 0 ? count - 1 : index >= count ? 0 : index;
+    removeChildren();
+    addChild(_adverts.at(_current));
+}
+
+}  // namespace qmgamewrapper
