@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,8 @@ public:
     /// Every current scene leaves before the new one is set up.
     void setScene(std::shared_ptr<ZenthScene> scene);
     /// These two do nothing for a scene that is in the list.
-    void appendScene(const std::shared_ptr<ZenthScene>& scene);
-    void prependScene(const std::shared_ptr<ZenthScene>& scene);
+    void appendScene(std::shared_ptr<ZenthScene> scene);
+    void prependScene(std::shared_ptr<ZenthScene> scene);
     void removeScene(const ZenthScene& scene);
     /// Asks the scenes in turn; true as soon as one takes the back key.
     bool offerBackButton();
@@ -79,12 +80,9 @@ protected:
 private:
     void setUpStage();
     void setUpEngine();
-    void updateScreenSpace();
-    void insertScene(const std::shared_ptr<ZenthScene>& scene, bool inFront);
-    [[nodiscard]] bool holds(const ZenthScene& scene) const;
-    template <class Visit>
-    void forEachScene(Visit visit);
-    static void deliver(const platform::PointerEvent& event, ZenthScene& scene);
+    void fitResolution();
+    void insertScene(std::shared_ptr<ZenthScene> scene, Scenes::const_iterator place);
+    void forEachScene(const std::function<void(ZenthScene&)>& visit);
     void runFrame();
     void render();
 
@@ -100,6 +98,7 @@ private:
     bool _disposed = false;
 
     core::Connection _stageArrival;
+    core::Handles _editorLink;
     core::Handles _contextRequest;
     core::Connection _input;
     core::Connection _frames;

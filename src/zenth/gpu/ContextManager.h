@@ -47,8 +47,6 @@ public:
     void uploadTexture(ZenthTexture& texture);
     void uploadBuffers(ZenthBuffers& buffers);
     void uploadProgram(ZenthProgram& program);
-    void unloadTexture(ZenthTexture& texture);
-    void unloadBuffers(ZenthBuffers& buffers);
 
     /// Drawing needs a context.
     void setMaterial(const std::shared_ptr<Material>& material);
@@ -64,7 +62,6 @@ public:
 
 private:
     void recover();
-    void countCaches();
 
     platform::GpuSurface* _surface;
     EngineState& _state;

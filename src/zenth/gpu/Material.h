@@ -37,6 +37,8 @@ protected:
     /// These count what they do in the statistics.
     void bindTexture(platform::GpuContext& gpu, int sampler, const std::shared_ptr<ZenthTexture>& texture) const;
     void loadConstant(platform::GpuContext& gpu, const platform::GpuVector& constant) const;
+    /// Disposes the texture, if there is one, and forgets it.
+    static void disposeTexture(std::shared_ptr<ZenthTexture>& texture);
 
     ContextManager& _context;
 

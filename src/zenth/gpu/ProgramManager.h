@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "zenth/gpu/ZenthProgram.h"
 
@@ -31,7 +32,7 @@ private:
     const ZenthProgram& request(const Recipe& recipe);
 
     ContextManager* _context = nullptr;
-    std::map<const Recipe*, ZenthProgram> _programs;
+    std::map<const Recipe*, std::unique_ptr<ZenthProgram>> _programs;
 };
 
 }  // namespace zenth

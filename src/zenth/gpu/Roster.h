@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -13,7 +12,8 @@ namespace zenth {
 template <class T>
 class Roster {
 public:
-    Roster() = default;
+    /// Keeps `counter`, which must outlive it, at the number of its members.
+    explicit Roster(int* counter = nullptr) : _counter(counter) {}
     Roster(const Roster&) = delete;
     Roster& operator=(const Roster&) = delete;
 
@@ -26,10 +26,9 @@ public:
     core::Handle enrol(T& member) {
         auto place = std::make_shared<Place>(this, &member);
         _places.push_back(place.get());
+        count();
         return core::Handle(std::move(place));
     }
-
-    [[nodiscard]] std::size_t size() const { return _places.size(); }
 
     /// A copy, so that members may leave while it is walked.
     [[nodiscard]] std::vector<T*> members() const {
@@ -50,6 +49,7 @@ private:
         void cancel() override {
             if (owner) {
                 std::erase(owner->_places, this);
+                owner->count();
                 owner = nullptr;
             }
         }
@@ -58,6 +58,13 @@ private:
         T* member;
     };
 
+    void count() const {
+        if (_counter) {
+            *_counter = static_cast<int>(_places.size());
+        }
+    }
+
+    int* _counter;
     std::vector<Place*> _places;
 };
 

@@ -22,6 +22,7 @@ private:
     void clear(const Scenes& scenes);
     void drawLayer(const DisplayList& layer);
     void setBlending(RenderSettingsBlending blending);
+    /// False when the layer draws into a texture that has been released.
     [[nodiscard]] bool chooseTarget(const RenderSettings& settings);
     void setTarget(const platform::GpuTexture* target);
     [[nodiscard]] Matrix layerMatrix(const RenderSettings& settings) const;

@@ -5,6 +5,10 @@
 
 #include "zenth/scenegraph/DisplayList.h"
 
+namespace platform {
+struct PointerEvent;
+}
+
 namespace zenth {
 
 class ContextManager;
@@ -68,6 +72,7 @@ private:
     friend class ZenthGame;
 
     void setup(ContextManager& context);
+    void receive(const platform::PointerEvent& event);
 
     Layers _layers;
     bool _inited = false;

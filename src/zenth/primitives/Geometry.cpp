@@ -1,0 +1,12 @@
+#include "zenth/primitives/Geometry.h"
+
+namespace zenth {
+
+void Geometry::dispose() {
+    buffers.dispose();
+    if (material) {
+        material->dispose();
+    }
+}
+
+}  // namespace zenth
