@@ -34,7 +34,8 @@ public:
 
     /// Reads the local store; nothing is sent before `prefetch`.
     DeviceSharedObject(core::EventLoop& loop, platform::HttpClient& http, platform::Stores& stores,
-                       const platform::BuildValues& build, const core::Log& log, DebugLog& debug, Identity identity);
+                       const platform::BuildValues& build, const core::Log& log, const DebugLog& debug,
+                       Identity identity);
 
     /// Asks the service for the device's record, once in a run. In the desktop context it goes offline instead,
     /// before it returns.
@@ -83,7 +84,7 @@ private:
     platform::HttpClient& _http;
     platform::Stores& _stores;
     const core::Log& _log;
-    DebugLog& _debug;
+    const DebugLog& _debug;
     std::string _service;
     Identity _identity;
     core::Value::Map _data;

@@ -29,7 +29,7 @@ public:
 
     [[nodiscard]] bool isSupported() const { return _extension.present(); }
     /// Starts the facility. From then on a notification that arrives, or that resumes the program, is logged.
-    void create(DebugLog& debug);
+    void create(const DebugLog& debug);
     /// Replaces any notification with the same id. Throws when the facility is missing or fails.
     void schedule(const Notification& notification) const;
 

@@ -23,7 +23,7 @@ class GameServicesManager;
 struct GameServicesNeeds {
     platform::DeviceExtensions& device;
     const ALSettings& settings;
-    DebugLog& debug;
+    const DebugLog& debug;
     core::EventLoop& loop;
     platform::Container& stage;
     const platform::Fonts& fonts;

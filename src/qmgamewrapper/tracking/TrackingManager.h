@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view GOOGLE_ANALYTICS_ID = "analytics.google";
     static constexpr std::string_view FLURRY_ID = "analytics.flurry";
 
-    TrackingManager(platform::DeviceExtensions& device, const ALSettings& settings, DebugLog& debug);
+    TrackingManager(platform::DeviceExtensions& device, const ALSettings& settings, const DebugLog& debug);
 
     void trackCustomEvent(std::string_view name) const;
     /// `params` is a map, or null for none. Only Flurry gets it.
@@ -34,7 +34,7 @@ private:
     void report(std::string_view event, const core::Value& params) const;
     void sendScreenView(std::string_view name) const;
 
-    DebugLog& _debug;
+    const DebugLog& _debug;
     Extension _google;
     Extension _flurry;
     std::optional<std::string> _trackingId;

@@ -1,0 +1,45 @@
+#include "qmgamewrapper/gameservices/GameServicesStartup.h"
+
+#include "qmgamewrapper/gameservices/AmazonGameCircleService.h"
+#include "qmgamewrapper/gameservices/GameServicesManager.h"
+#include "qmgamewrapper/gameservices/GooglePlayGameService.h"
+#include "qmgamewrapper/gameservices/LootsieService.h"
+#include "qmgamewrapper/gameservices/SessionMService.h"
+#include "qmgamewrapper/settings/ALSettings.h"
+#include "qmgamewrapper/settings/DebugLog.h"
+
+namespace qmgamewrapper {
+namespace {
+
+void startSessionM(GameServicesManager& manager, const GameServicesNeeds& needs, std::string_view applicationId) {
+    if (!SessionMService::isSupported(needs.device)) {
+        return needs.debug.textDebug("SessionM:  is not supported on this platform!");
+    }
+    try {
+        manager.addProvider(std::make_unique<SessionMService>(needs.device, applicationId, needs.debug, needs.stage,
+                                                              needs.fonts, needs.showForcedAd));
+    } catch (const std::exception&) {
+        needs.debug.textDebug("Error creating SessionMService");
+    }
+}
+
+}  // namespace
+
+void startGameServices(GameServicesManager& manager, const GameServicesNeeds& needs) {
+    if (needs.settings.has("lts")) {
+        manager.addProvider(std::make_unique<LootsieService>(needs.device, needs.settings, needs.debug, needs.loop,
+                                                             needs.stage, needs.fonts));
+    }
+    if (const auto applicationId = needs.settings.getSetting("sem")) {
+        startSessionM(manager, needs, *applicationId);
+    }
+    if (needs.settings.has("goo")) {
+        manager.addProvider(
+            std::make_unique<GooglePlayGameService>(needs.device, needs.settings, needs.debug, needs.notifyGame));
+    }
+    if (const auto features = needs.settings.getSetting("agc")) {
+        manager.addProvider(std::make_unique<AmazonGameCircleService>(needs.device, *features, needs.debug));
+    }
+}
+
+}  // namespace qmgamewrapper
