@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/Image.h"
@@ -20,14 +21,18 @@ public:
         int y;
     };
 
-    /// Null when the mask would cross the bottom edge. An empty page takes any mask, and clips one that is too
-    /// large. The mask must outlive the page; the result lasts until the next call.
-    const Placement* place(const Mask& mask);
+    struct Images {
+        /// The shapes in opaque white with a bevel, on transparent black.
+        core::Image pieces;
+        /// The shapes in soft, faint black, at half size and a pixel down and to the right.
+        core::Image shadows;
+    };
 
-    /// The shapes in opaque white with a bevel, on transparent black.
-    [[nodiscard]] core::Image drawPieces() const;
-    /// The shapes in soft, faint black, at half size and a pixel down and to the right.
-    [[nodiscard]] core::Image drawShadows() const;
+    /// Nothing when the mask would cross the bottom edge. An empty page takes any mask, and clips one that is too
+    /// large. The mask must outlive the page.
+    std::optional<Placement> place(const Mask& mask);
+
+    [[nodiscard]] Images draw() const;
 
 private:
     std::vector<Placement> _placements;

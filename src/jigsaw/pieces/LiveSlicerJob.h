@@ -42,7 +42,7 @@ private:
     void cutNextMask();
     void stampNextColumn();
     void pack();
-    void addPiece(const JigsawCell& cell);
+    void addPiece(const JigsawCell& cell, std::size_t page, const PiecePage::Placement& place);
 
     JigsawSlicer _slicer;
     CutSize _size;
@@ -51,7 +51,6 @@ private:
     Step _step = Step::Masks;
     std::size_t _nextCell = 0;
     double _percentDone = 0;
-    std::vector<PiecePage> _pages;
     /// Each image moves into its texture.
     std::vector<core::Image> _pageImages;
     std::vector<core::Image> _shadowImages;

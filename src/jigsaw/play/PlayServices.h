@@ -15,6 +15,10 @@ namespace platform {
 class ImageCodec;
 }
 
+namespace zenth {
+class ParticleLibrary;
+}
+
 namespace jigsaw {
 
 class Achievements;
@@ -29,6 +33,7 @@ struct PlayServices {
     const core::Log& log;
     core::RandomSource& chance;
     const platform::ImageCodec& images;
+    zenth::ParticleLibrary& particles;
     GameVars& vars;
     AssetLibrary& assets;
     AudioManager& audio;

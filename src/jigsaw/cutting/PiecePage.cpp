@@ -1,0 +1,110 @@
+#include "jigsaw/cutting/PiecePage.h"
+
+#include <algorithm>
+
+namespace jigsaw {
+namespace {
+
+/// A mask blurred with the weights 1, 3, 3, 1 across and down. The value at (x, y) is centred a pixel and a half up
+/// and to the left of the mask's (x, y), and the raster is `GROWTH` pixels larger each way.
+class SoftMask {
+public:
+    static constexpr int GROWTH = 3;
+    static constexpr int FULL = 64;
+
+    explicit SoftMask(const Mask& mask)
+        : _width(mask.width() + GROWTH), _height(mask.height() + GROWTH), _values(std::size_t{1} * _width * _height) {
+        Mask padded(_width + GROWTH, _height + GROWTH);
+        padded.paste(mask, GROWTH, GROWTH);
+        std::vector<std::uint8_t> line(padded.width());
+        for (int y = 0; y < _height; ++y) {
+            blur(padded.row(y).data(), padded.width(), line);
+            blur(line.data(), 1, std::span(_values).subspan(y * _width, _width));
+        }
+    }
+
+    [[nodiscard]] int width() const { return _width; }
+    [[nodiscard]] int height() const { return _height; }
+    [[nodiscard]] const std::uint8_t* row(int y) const { return &_values[y * _width]; }
+
+private:
+    static void blur(const std::uint8_t* source, std::size_t step, std::span<std::uint8_t> result) {
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            result[i] = source[i] + 3 * (source[i + step] + source[i + 2 * step]) + source[i + 3 * step];
+        }
+    }
+
+    int _width;
+    int _height;
+    std::vector<std::uint8_t> _values;
+};
+
+constexpr int BEVEL_DEPTH = static_cast<int>(255 * 0.5 * 0.8);
+constexpr int SHADOW_ALPHA = static_cast<int>(255 * 0.33);
+constexpr int SHADOW_SHIFT = 1;
+constexpr core::Pixel OPAQUE = 0xFF000000;
+constexpr core::Pixel EACH_COLOUR = 0x010101;
+constexpr unsigned ALPHA_SHIFT = 24;
+
+// The light comes from the top left: a pixel is shaded by as much as the shape thins out between two pixels before
+// it and two pixels after it. The lit edges need no work, as the shape is white already.
+void drawBevelled(core::Image& page, const PiecePage::Placement& place, const SoftMask& soft) {
+    const int width = std::min(place.mask->width(), page.width() - place.x);
+    const int height = std::min(place.mask->height(), page.height() - place.y);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* shape = place.mask->row(y).data();
+        const std::uint8_t* before = soft.row(y);
+        const std::uint8_t* after = soft.row(y + SoftMask::GROWTH) + SoftMask::GROWTH;
+        core::Pixel* target = &page.row(place.y + y)[place.x];
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t slope = std::max(before[x], after[x]) - after[x];
+            const std::uint8_t grey = 255 - slope * BEVEL_DEPTH / SoftMask::FULL;
+            target[x] = shape[x] == Mask::INSIDE ? OPAQUE | (grey * EACH_COLOUR) : 0;
+        }
+    }
+}
+
+// Every second value of the soft mask is the mask halved and blurred. Its fringe may lie over a neighbour's.
+void drawShadow(core::Image& page, const PiecePage::Placement& place, const SoftMask& soft) {
+    const int left = (place.x + 1) / 2 - 1 + SHADOW_SHIFT;
+    const int top = (place.y + 1) / 2 - 1 + SHADOW_SHIFT;
+    const int width = std::min((soft.width() + 1 - place.x % 2) / 2, page.width() - left);
+    const int height = std::min((soft.height() + 1 - place.y % 2) / 2, page.height() - top);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = soft.row(2 * y + place.y % 2) + place.x % 2;
+        core::Pixel* target = page.row(top + y).data() + left;
+        for (int x = 0; x < width; ++x) {
+            const core::Pixel alpha = source[2 * x] * SHADOW_ALPHA / SoftMask::FULL;
+            target[x] = std::max(target[x], alpha << ALPHA_SHIFT);
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<PiecePage::Placement> PiecePage::place(const Mask& mask) {
+    if (_shelfWidth + mask.width() > SIDE) {
+        _shelfTop += _shelfHeight;
+        _shelfWidth = 0;
+        _shelfHeight = 0;
+    }
+    if (_shelfTop + mask.height() > SIDE && !_placements.empty()) {
+        return std::nullopt;
+    }
+    _placements.push_back({&mask, _shelfWidth, _shelfTop});
+    _shelfWidth += mask.width();
+    _shelfHeight = std::max(_shelfHeight, mask.height());
+    return _placements.back();
+}
+
+PiecePage::Images PiecePage::draw() const {
+    Images images{{SIDE, SIDE}, {SHADOW_SIDE, SHADOW_SIDE}};
+    for (const Placement& placement : _placements) {
+        const SoftMask soft(*placement.mask);
+        drawBevelled(images.pieces, placement, soft);
+        drawShadow(images.shadows, placement, soft);
+    }
+    return images;
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,144 @@
+#include "jigsaw/pieces/LiveSlicerJob.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Numbers.h"
+#include "jigsaw/cutting/CellMask.h"
+#include "jigsaw/pieces/JigsawPieceGroup.h"
+#include "zenth/gpu/ContextManager.h"
+
+namespace jigsaw {
+namespace {
+
+/// The steps' shares of the progress; packing has the rest.
+constexpr double MASKS_SHARE = 0.5;
+constexpr double STAMPING_SHARE = 0.48;
+
+const ISlicerJob::Textures& upload(std::vector<core::Image>& images, ISlicerJob::Textures& textures,
+                                   zenth::ContextManager& context) {
+    for (auto& image : std::exchange(images, {})) {
+        textures.push_back(context.textureFromBitmap(std::move(image)));
+    }
+    return textures;
+}
+
+zenth::UvRect rectOnPage(const PiecePage::Placement& place) {
+    constexpr double SIDE = PiecePage::SIDE;
+    return {place.x / SIDE, place.y / SIDE, (place.x + place.mask->width()) / SIDE,
+            (place.y + place.mask->height()) / SIDE};
+}
+
+zenth::UvRect rectInPicture(const Bounds& outer, const CutSize& size) {
+    const double across = size.margin / size.imageWidth;
+    const double down = size.margin / size.imageHeight;
+    return {outer.left - across, outer.top - down, outer.right + across, outer.bottom + down};
+}
+
+}  // namespace
+
+LiveSlicerJob::LiveSlicerJob(JigsawSlicer slicer, core::Size imageSize, core::Image plugImage, const core::Clock& clock,
+                             const core::Log& log)
+    : _slicer(std::move(slicer)),
+      _size(imageSize.width, imageSize.height, _slicer.width(), _slicer.height()),
+      _stamper(std::move(plugImage), _size),
+      _clock(clock) {
+    log.trace("STEP " + core::formatNumber(_stamper.plugStep()));
+}
+
+const ISlicerJob::Textures& LiveSlicerJob::getTextures(zenth::ContextManager& context) {
+    return upload(_pageImages, _textures, context);
+}
+
+const ISlicerJob::Textures& LiveSlicerJob::getDragTextures(zenth::ContextManager& context) {
+    return upload(_shadowImages, _dragTextures, context);
+}
+
+void LiveSlicerJob::doWork(core::Duration timeout) {
+    const core::Duration start = _clock.now();
+    while (!finished() && _clock.now() - start < timeout) {
+        runUnit();
+    }
+}
+
+void LiveSlicerJob::runUnit() {
+    switch (_step) {
+        case Step::Masks:
+            return cutNextMask();
+        case Step::Anchors:
+            _step = Step::Stamping;
+            return _stamper.anchorPlugs(_slicer.getCells());
+        case Step::Stamping:
+            return stampNextColumn();
+        case Step::Packing:
+            return pack();
+        case Step::Finished:
+            return;
+    }
+}
+
+void LiveSlicerJob::cutNextMask() {
+    auto& cells = _slicer.getCells();
+    JigsawCell& cell = cells[_nextCell++];
+    cell.cacheConnections(_slicer.random());
+    cell.bitmap = makeCellMask(cell, _size);
+    _percentDone = static_cast<double>(_nextCell) / cells.size() * MASKS_SHARE;
+    if (_nextCell == cells.size()) {
+        _step = Step::Anchors;
+    }
+}
+
+void LiveSlicerJob::stampNextColumn() {
+    _stamper.stampNextColumn();
+    _percentDone = std::min(1.0, MASKS_SHARE + _stamper.progress() * STAMPING_SHARE);
+    if (_stamper.finished()) {
+        _step = Step::Packing;
+    }
+}
+
+void LiveSlicerJob::pack() {
+    std::vector<PiecePage> pages(1);
+    for (const JigsawCell& cell : _slicer.getCells()) {
+        auto place = pages.back().place(cell.bitmap);
+        if (!place) {
+            place = pages.emplace_back().place(cell.bitmap);
+        }
+        addPiece(cell, pages.size() - 1, *place);
+    }
+    for (const auto& piece : _pieces) {
+        piece->assignPlugs(_pieces);
+    }
+    for (const PiecePage& page : pages) {
+        auto [pieces, shadows] = page.draw();
+        _pageImages.push_back(std::move(pieces));
+        _shadowImages.push_back(std::move(shadows));
+    }
+    _percentDone = 1;
+    _step = Step::Finished;
+}
+
+void LiveSlicerJob::addPiece(const JigsawCell& cell, std::size_t page, const PiecePage::Placement& place) {
+    JigsawPieceQuad& piece = *_pieces.emplace_back(std::make_shared<JigsawPieceQuad>(cell));
+    piece.textureIndex = page;
+    piece.setUvs(rectOnPage(place));
+    piece.uv2 = rectInPicture(cell.outer, _size);
+    piece.width = cell.bitmap.width();
+    piece.height = cell.bitmap.height();
+    piece.finalPosition = {cell.outer.left * _size.imageWidth + piece.width / 2,
+                           cell.outer.top * _size.imageHeight + piece.height / 2};
+    piece.imageMargin = _size.margin;
+    JigsawPieceGroup::create(piece);
+}
+
+void LiveSlicerJob::dispose() {
+    for (Textures* textures : {&_textures, &_dragTextures}) {
+        for (const auto& texture : std::exchange(*textures, {})) {
+            texture->dispose();
+        }
+    }
+    _pageImages.clear();
+    _shadowImages.clear();
+    _pieces.clear();
+}
+
+}  // namespace jigsaw

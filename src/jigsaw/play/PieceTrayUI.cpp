@@ -1,0 +1,239 @@
+#include "jigsaw/play/PieceTrayUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "jigsaw/play/Layers.h"
+
+namespace jigsaw {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A row may be this much higher than its pieces before another row is added.
+constexpr double LEAST_FILL = 0.9;
+/// How far a press travels, in pixels, before it becomes a scroll or a grab.
+constexpr double PRESS_THRESHOLD = 20;
+/// A grabbed piece shows this many pixels above the finger.
+constexpr double GRAB_LIFT = 30;
+/// The part of its speed that a flicked strip keeps from frame to frame, down to the least speed in pixels a frame.
+constexpr double FRICTION = 0.9;
+constexpr double LEAST_MOMENTUM = 1;
+constexpr auto SLOT_TWEEN_TIME = 500ms;
+constexpr auto STRIP_GLIDE_TIME = 300ms;
+
+struct Move {
+    JigsawPieceQuad* piece;
+    core::Point from;
+    core::Point to;
+};
+
+void advance(const std::vector<Move>& moves, double progress) {
+    for (const auto& [piece, from, to] : moves) {
+        piece->x = std::lerp(from.x, to.x, progress);
+        piece->y = std::lerp(from.y, to.y, progress);
+    }
+}
+
+}  // namespace
+
+TrayFit fitTray(double traySize, int pieceHeight) {
+    TrayFit fit{1, traySize / pieceHeight};
+    while (fit.scale > 0 && 1 / fit.scale < LEAST_FILL) {
+        ++fit.rows;
+        fit.scale = traySize / (pieceHeight * fit.rows);
+    }
+    return {fit.rows, std::min(fit.scale, 1.0)};
+}
+
+PieceTrayUI::PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, PieceBoard& board, double height)
+    : size(height), _context(context), _loop(loop), _board(board) {}
+
+void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& materials, Random& random) {
+    for (const auto& piece : pieces) {
+        _pieces.insert(_pieces.begin() + static_cast<int>(random.nextDouble() * _pieces.size()), piece.get());
+    }
+    _fit = fitTray(size, static_cast<int>(_pieces.front()->height));
+
+    for (const auto& material : materials) {
+        const auto& mesh = _geometries.emplace_back(std::make_shared<PieceTrayQuadBatch>(_context));
+        mesh->material = material;
+        mesh->scale = _fit.scale;
+        _entities.push_back(std::make_shared<zenth::Entity>(mesh));
+    }
+    for (const auto& piece : pieces) {
+        _geometries[piece->textureIndex]->addQuad(piece);
+    }
+    layout();
+}
+
+core::Rect PieceTrayUI::area() const {
+    const auto [width, height] = screenSize(_context);
+    return {-width / 2, height / 2 - size, width, size};
+}
+
+core::Point PieceTrayUI::centreOf(const JigsawPieceQuad& piece) const {
+    return {piece.x + _stripX, piece.y + area().centre().y};
+}
+
+core::Point PieceTrayUI::slot(std::size_t index) const {
+    const auto [column, row] = std::div(static_cast<int>(index), _fit.rows);
+    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * _gridSize};
+}
+
+std::vector<JigsawPieceQuad*>::iterator PieceTrayUI::pieceAt(core::Point point) {
+    return std::ranges::find_if(_pieces, [&](const JigsawPieceQuad* piece) {
+        const auto [dx, dy] = point - centreOf(*piece);
+        return std::abs(dx) <= piece->width * _fit.scale / 2 && std::abs(dy) <= piece->height * _fit.scale / 2;
+    });
+}
+
+void PieceTrayUI::removeGroup(const JigsawPieceGroup& group) {
+    std::erase_if(_pieces, [&](const JigsawPieceQuad* piece) { return piece->group.get() == &group; });
+}
+
+void PieceTrayUI::layout(bool tween, const JigsawPieceQuad* dontTweenPiece) {
+    if (!_pieces.empty()) {
+        _gridSize = _pieces.front()->width * _fit.scale;
+    }
+    std::vector<Move> moves;
+    for (JigsawPieceQuad* piece : _pieces) {
+        const core::Point to = slot(moves.size());
+        moves.push_back({piece, tween && piece != dontTweenPiece ? core::Point{piece->x, piece->y} : to, to});
+    }
+    const auto step = [this, moves = std::move(moves)](double progress) {
+        advance(moves, progress);
+        _needsRebuild = true;
+    };
+    step(0);
+    _slotsTween = tween ? _loop.tween({.duration = SLOT_TWEEN_TIME, .onStep = step}) : core::Tween();
+    glideIntoLimits();
+}
+
+double PieceTrayUI::contentWidth() const {
+    return _gridSize * std::ceil(static_cast<double>(_pieces.size()) / _fit.rows);
+}
+
+bool PieceTrayUI::scrollable() const {
+    return contentWidth() >= area().width;
+}
+
+double PieceTrayUI::withinLimits(double x) const {
+    if (!scrollable()) {
+        return (_gridSize - contentWidth()) / 2;
+    }
+    return std::max(std::min(x, area().x + _gridSize / 2), area().right() - contentWidth());
+}
+
+void PieceTrayUI::setStripX(double x) {
+    _stripX = x;
+    for (const auto& entity : _entities) {
+        entity->x = x;
+        entity->y = area().centre().y;
+    }
+}
+
+void PieceTrayUI::scrollTo(double x) {
+    _stripGlide.cancel();
+    setStripX(withinLimits(x));
+}
+
+void PieceTrayUI::glideIntoLimits() {
+    const auto step = [this, from = _stripX, to = withinLimits(_stripX)](double progress) {
+        setStripX(std::lerp(from, to, progress));
+    };
+    step(0);
+    _stripGlide = _loop.tween({.duration = STRIP_GLIDE_TIME, .onStep = step});
+}
+
+bool PieceTrayUI::handleTouchDown(int id, core::Point point) {
+    if (_press || !area().contains(point)) {
+        return false;
+    }
+    _press = {id, point, _stripX};
+    _momentum = 0;
+    return true;
+}
+
+bool PieceTrayUI::handleTouchMove(int id, core::Point point) {
+    if (!_press || _press->id != id) {
+        return false;
+    }
+    const auto [dx, dy] = point - _press->start;
+    if (!_press->scrolling) {
+        if (std::hypot(dx, dy) <= PRESS_THRESHOLD) {
+            return true;
+        }
+        _context.log().trace("Threshold overcome");
+        if (!scrollable() || std::abs(dy) > std::abs(dx)) {
+            grab(id, point);
+            return true;
+        }
+        _press->scrolling = true;
+    }
+    const double before = _stripX;
+    scrollTo(_press->stripXAtStart + dx);
+    _momentum = (_momentum + _stripX - before) / 2;
+    return true;
+}
+
+void PieceTrayUI::grab(int id, core::Point point) {
+    _context.log().trace("Grab piece");
+    _press.reset();
+    const auto found = pieceAt(point);
+    if (found == _pieces.end()) {
+        return;
+    }
+    const JigsawPieceQuad& piece = **found;
+    _pieces.erase(found);
+    piece.group->setInTray(false);
+    _board.beginDragGroupWithOffset(*piece.group, id, point, core::Point{0, -GRAB_LIFT} - piece.finalPosition);
+    layout(true);
+}
+
+bool PieceTrayUI::forgetPress(int id) {
+    const bool followed = _press && _press->id == id;
+    if (followed) {
+        _press.reset();
+    }
+    return followed;
+}
+
+bool PieceTrayUI::handleTouchUp(int id, core::Point point) {
+    if (forgetPress(id)) {
+        return true;
+    }
+    JigsawPieceGroup* group = _board.getDraggingGroup(id);
+    if (!group || group->pieces().size() > 1 || !area().contains(point)) {
+        return false;
+    }
+    putBack(*group, point);
+    _board.endDrag(id);
+    return true;
+}
+
+void PieceTrayUI::putBack(JigsawPieceGroup& group, core::Point point) {
+    JigsawPieceQuad* piece = group.pieces().front();
+    const auto under = pieceAt(point);
+    _pieces.insert(under == _pieces.end() ? _pieces.begin() : under, piece);
+    group.setInTray(true);
+    layout(true, piece);
+}
+
+void PieceTrayUI::update() {
+    if (_momentum != 0 && !_press) {
+        scrollTo(_stripX + _momentum);
+        _momentum *= FRICTION;
+        if (std::abs(_momentum) < LEAST_MOMENTUM) {
+            _momentum = 0;
+        }
+    }
+    if (std::exchange(_needsRebuild, false)) {
+        for (const auto& mesh : _geometries) {
+            mesh->createMesh();
+        }
+    }
+}
+
+}  // namespace jigsaw
