@@ -2,7 +2,11 @@
 
 set(CONTENT_SOURCES ${PROJECT_SOURCE_DIR}/content)
 set(CONTENT_OUTPUT ${PROJECT_BINARY_DIR}/content)
+set(EDITIONS_OUTPUT ${PROJECT_BINARY_DIR}/app)
+set(LAST_PICTURE 19)
 file(GLOB CONTENT_LOOK CONFIGURE_DEPENDS ${CONTENT_SOURCES}/look/*)
+
+add_custom_target(editions ALL)
 
 function(resolve_content result)
     set(files)
@@ -54,4 +58,47 @@ function(add_builtin_library namespace)
     add_library(${namespace}_builtin STATIC ${CONTENT_OUTPUT}/builtin/${namespace}.cpp)
     target_include_directories(${namespace}_builtin PUBLIC ${headers})
     target_link_libraries(${namespace}_builtin PUBLIC runtime)
+endfunction()
+
+# Copies `file` to `name` below the edition's folder: ship_as(edition name file [target that makes it]).
+function(ship_as edition name file)
+    set(copy ${EDITIONS_OUTPUT}/${edition}/${name})
+    add_custom_command(OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy}
+        DEPENDS ${file} ${ARGN}
+        COMMENT "Shipping ${edition}/${name}"
+        VERBATIM)
+    target_sources(edition_${edition} PRIVATE ${copy})
+endfunction()
+
+# Copies built files into a folder of the edition ("." for its top): ship(edition folder outputs...).
+function(ship edition folder)
+    foreach(output ${ARGN})
+        cmake_path(GET output FILENAME name)
+        cmake_path(SET name NORMALIZE ${folder}/${name})
+        ship_as(${edition} ${name} ${CONTENT_OUTPUT}/${output})
+    endforeach()
+endfunction()
+
+# Makes the application folder app/`name` from the files of editions/`name`, the game and its packs:
+# add_edition(name landscape|portrait [PICTURES packs that replace the still ones of the same name...]).
+function(add_edition name orientation)
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "PICTURES")
+    add_custom_target(edition_${name})
+    add_dependencies(editions edition_${name})
+
+    set(folder ${CONTENT_SOURCES}/editions/${name})
+    file(GLOB_RECURSE files RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*)
+    foreach(file ${files})
+        ship_as(${name} ${file} ${folder}/${file})
+    endforeach()
+
+    ship_as(${name} game.so $<TARGET_FILE:game> game)
+    ship(${name} . CREDITS.txt)
+    ship(${name} jigsaw shared.pak sounds.pak ${orientation}/menu.pak ${ARG_PICTURES})
+    foreach(number RANGE ${LAST_PICTURE})
+        if(NOT ARG_PICTURES MATCHES "/${number}\\.pak")
+            ship(${name} jigsaw ${orientation}/${number}.pak)
+        endif()
+    endforeach()
 endfunction()

@@ -7,6 +7,7 @@
 
 #include "content/Atlas.h"
 #include "content/Raster.h"
+#include "content/Sound.h"
 #include "content/Sources.h"
 
 namespace content {
@@ -51,6 +52,9 @@ platform::Pack convertByExtension(Studio& studio, const std::filesystem::path& s
     }
     if (extension == ".screen") {
         return buildScreen(studio, studio.read(source).document_element());
+    }
+    if (extension == ".sound") {
+        return {{{stem + ".mp3", encodeMp3(synthesise(studio.read(source).document_element()))}}};
     }
     if (extension == platform::Pack::EXTENSION) {
         return platform::Pack::load(source);
