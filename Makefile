@@ -9,13 +9,17 @@ SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
 # $(call configure,preset,options): quiet unless it fails.
 configure = mkdir -p build && cmake --preset $(1) $(2) >build/$(1).log 2>&1 || { cat build/$(1).log; exit 1; }
 
-.PHONY: all test check check-format check-tidy check-sanitize format clean
+.PHONY: all run test check check-format check-tidy check-sanitize format clean
 .NOTPARALLEL:
 
 all:
 	@scripts/install-packages game
 	@$(call configure,release)
 	@cmake --build --preset release -j $(JOBS)
+
+run: all
+	@test -d content/editions/$(EDITION) || { echo "No edition $(EDITION); there are:" $$(ls content/editions); exit 2; }
+	@build/release/bin/jigsaw --app build/release/app/$(EDITION)
 
 test:
 	@scripts/install-packages game tests

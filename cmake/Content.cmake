@@ -6,6 +6,8 @@ set(EDITIONS_OUTPUT ${PROJECT_BINARY_DIR}/app)
 set(LAST_PICTURE 19)
 file(GLOB CONTENT_LOOK CONFIGURE_DEPENDS ${CONTENT_SOURCES}/look/*)
 
+# The packs and pictures belong to a target of their own, so that making them does not wait for the program.
+add_custom_target(packs)
 add_custom_target(editions ALL)
 
 function(resolve_content result)
@@ -37,6 +39,9 @@ function(run_builder command output)
         DEPENDS jigsaw-content ${CONTENT_SOURCES}/pictures.tsv ${look} ${sources}
         COMMENT "Making ${output}"
         VERBATIM)
+    if(NOT command STREQUAL "embed")
+        target_sources(packs PRIVATE ${CONTENT_OUTPUT}/${output})
+    endif()
 endfunction()
 
 # add_pack(folder/name.pak sources...)
@@ -60,12 +65,12 @@ function(add_builtin_library namespace)
     target_link_libraries(${namespace}_builtin PUBLIC runtime)
 endfunction()
 
-# Copies `file` to `name` below the edition's folder: ship_as(edition name file [target that makes it]).
+# Copies `file` to `name` below the edition's folder: ship_as(edition name file).
 function(ship_as edition name file)
     set(copy ${EDITIONS_OUTPUT}/${edition}/${name})
     add_custom_command(OUTPUT ${copy}
         COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy}
-        DEPENDS ${file} ${ARGN}
+        DEPENDS ${file}
         COMMENT "Shipping ${edition}/${name}"
         VERBATIM)
     target_sources(edition_${edition} PRIVATE ${copy})
@@ -85,6 +90,7 @@ endfunction()
 function(add_edition name orientation)
     cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "PICTURES")
     add_custom_target(edition_${name})
+    add_dependencies(edition_${name} packs)
     add_dependencies(editions edition_${name})
 
     set(folder ${CONTENT_SOURCES}/editions/${name})
@@ -93,7 +99,7 @@ function(add_edition name orientation)
         ship_as(${name} ${file} ${folder}/${file})
     endforeach()
 
-    ship_as(${name} game.so $<TARGET_FILE:game> game)
+    ship_as(${name} game.so $<TARGET_FILE:game>)
     ship(${name} . CREDITS.txt)
     ship(${name} jigsaw shared.pak sounds.pak ${orientation}/menu.pak ${ARG_PICTURES})
     foreach(number RANGE ${LAST_PICTURE})

@@ -33,7 +33,8 @@ constexpr std::string_view STILL_SCENE = R"(<jigsawScene name="scene{0}" type="s
 
 }  // namespace
 
-Pictures::Pictures(const std::filesystem::path& list) {
+Pictures::Pictures(const std::filesystem::path& contentFolder) {
+    const auto list = contentFolder / "pictures.tsv";
     for (const auto& line : core::split(core::asText(readSource(list)), '\n')) {
         if (line.empty() || line.starts_with('#')) {
             continue;

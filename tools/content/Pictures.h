@@ -13,7 +13,7 @@ namespace content {
 /// The puzzles' pictures, which Debian packages install, as "pictures.tsv" lists them.
 class Pictures {
 public:
-    explicit Pictures(const std::filesystem::path& list);
+    explicit Pictures(const std::filesystem::path& contentFolder);
 
     /// The picture cropped to the shape `aspect` (width over height) and stretched to the given size.
     [[nodiscard]] core::Image crop(int number, double aspect, int width, int height) const;

@@ -37,7 +37,7 @@ std::string toDataAddress(const core::Image& image) {
 
 }  // namespace
 
-Studio::Studio(const std::filesystem::path& contentFolder) : _pictures(contentFolder / "pictures.tsv") {
+Studio::Studio(const std::filesystem::path& contentFolder) : _pictures(contentFolder) {
     const std::set<std::filesystem::path> sources(std::filesystem::directory_iterator(contentFolder / "look"), {});
     for (const auto& source : sources) {
         copyInto(_definitions, read(source).document_element().children("defs"));
@@ -71,8 +71,9 @@ void Studio::developPhotos(pugi::xml_node svg, double scale) const {
     for (const auto& found : svg.select_nodes(".//photo")) {
         auto photo = found.node();
         const double shape = photo.attribute("width").as_double() / photo.attribute("height").as_double();
-        const auto image = _pictures.crop(photo.attribute("picture").as_int(), photo.attribute("aspect").as_double(shape),
-                                          toPixels(photo, "width", scale), toPixels(photo, "height", scale));
+        const auto image =
+            _pictures.crop(photo.attribute("picture").as_int(), photo.attribute("aspect").as_double(shape),
+                           toPixels(photo, "width", scale), toPixels(photo, "height", scale));
         photo.set_name("image");
         photo.append_attribute("preserveAspectRatio") = "none";
         photo.append_attribute("href") = toDataAddress(image).c_str();

@@ -21,8 +21,6 @@ public:
     /// `defs` of its document's root are at their disposal.
     [[nodiscard]] core::Image draw(pugi::xml_node drawing, double scale) const;
 
-    [[nodiscard]] const Pictures& pictures() const { return _pictures; }
-
 private:
     void developPhotos(pugi::xml_node svg, double scale) const;
 

@@ -43,13 +43,12 @@ void writeEmbedded(Arguments arguments) {
 }
 
 void writePicture(Arguments arguments) {
-    const content::Studio studio(arguments[0]);
-    const auto pack = studio.pictures().scenePack(std::stoi(arguments[2]), arguments[3] == "landscape");
+    const auto pack = content::Pictures(arguments[0]).scenePack(std::stoi(arguments[2]), arguments[3] == "landscape");
     writeFileAtomically(arguments[1], pack.serialise());
 }
 
 void writeCredits(Arguments arguments) {
-    writeFileAtomically(arguments[1], core::asBytes(content::Studio(arguments[0]).pictures().credits()));
+    writeFileAtomically(arguments[1], core::asBytes(content::Pictures(arguments[0]).credits()));
 }
 
 void writeKey(Arguments arguments) {
