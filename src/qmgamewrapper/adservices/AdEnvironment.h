@@ -16,7 +16,6 @@ class BuildValues;
 class DeviceExtensions;
 class HttpClient;
 class ScreenLoader;
-class Stage;
 }  // namespace platform
 
 namespace qmgamewrapper {
@@ -25,6 +24,8 @@ class ALSettings;
 class DebugLog;
 class DeviceSharedObject;
 class FileStorage;
+class HostStage;
+class IHostedGame;
 class KOVA;
 class TrackingManager;
 
@@ -35,22 +36,21 @@ struct AdEnvironment {
     core::RandomSource& random;
     const platform::BuildValues& build;
     platform::Application& application;
-    platform::Stage& stage;
     platform::HttpClient& http;
     platform::DeviceExtensions& extensions;
     const platform::ScreenLoader& screens;
 
     const ALSettings& settings;
-    DebugLog& debug;
+    const DebugLog& debug;
+    const HostStage& hostStage;
+    IHostedGame& game;
     const FileStorage& files;
-    KOVA& kova;
+    const KOVA& kova;
     /// Null in a run without one.
-    DeviceSharedObject* deviceObject;
-    TrackingManager& tracking;
+    const DeviceSharedObject* deviceObject;
+    const TrackingManager& tracking;
     /// The store context's.
     std::string platformName;
-    /// "landscape" or "portrait".
-    std::string orientation;
     AdHooks hooks;
 };
 
