@@ -2,10 +2,8 @@
 
 #include <stdexcept>
 
-#include <fmt/core.h>
-#include <pugixml.hpp>
-
 #include "jigsaw/menusystem/factories/ItemFactories.h"
+#include "platform/io/Xml.h"
 
 namespace jigsaw {
 
@@ -22,13 +20,13 @@ LayoutDefinition::LayoutDefinition(const pugi::xml_node& element, const core::Lo
 }
 
 Layouts readLayouts(std::string_view xml, const core::Log& log) {
-    pugi::xml_document document;
-    if (const auto parsed = document.load_buffer(xml.data(), xml.size()); !parsed) {
-        throw std::runtime_error(fmt::format("The menu layout cannot be read: {}", parsed.description()));
+    const auto document = platform::parseXml(xml);
+    if (!document) {
+        throw std::runtime_error("The menu layout is not well-formed XML");
     }
     Layouts layouts;
     for (const char* kind : {"layout", "menu"}) {
-        for (const pugi::xml_node& element : document.document_element().children(kind)) {
+        for (const pugi::xml_node& element : document->document_element().children(kind)) {
             layouts.insert_or_assign(element.attribute("name").value(), LayoutDefinition(element, log));
         }
     }

@@ -1,0 +1,318 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "engine_support/TestEngine.h"
+#include "jigsaw/menusystem/MenuQuads.h"
+#include "jigsaw/menusystem/PhotoshopMenuSystemScene.h"
+#include "jigsaw/menusystem/factories/ItemFactories.h"
+#include "jigsaw/menusystem/factories/ScriptFactory.h"
+#include "jigsaw/menusystem/items/ThumbnailGrid.h"
+#include "jigsaw/menusystem/scripting/PictureFit.h"
+#include "jigsaw/state/AssetLibrary.h"
+#include "jigsaw/state/AudioManager.h"
+#include "jigsaw/state/GameVars.h"
+#include "platform/ImageCodec.h"
+#include "platform/io/Pack.h"
+#include "qmgameapi/QMGameAPI.h"
+
+namespace jigsaw {
+namespace {
+
+using core::Value;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Each part lies in the picture at the x of its place in `PARTS`, which is how a quad tells what it shows.
+constexpr std::array PARTS{"a",      "b",       "c",       "free_overlay", "quit_button", "more_games_button",
+                           "locked", "thumb_0", "thumb_1", "thumb_2",      "star_easy",   "star_hard"};
+
+/// On the canvas, every part is 100 pixels square, and they stand in a row 200 pixels apart.
+std::string atlasMap() {
+    std::string map = ":100x100\n+uiX\n+uiY\n";
+    for (std::size_t i = 0; i < PARTS.size(); ++i) {
+        map += fmt::format("{},{},0,100,100,{},100\n", PARTS.at(i), i, i * 200);
+    }
+    return map;
+}
+
+constexpr core::Point ON_A{50, 150};
+constexpr core::Point ON_B{250, 150};
+constexpr core::Point ON_NOTHING{50, 500};
+
+class NotingScript final : public IMenuScript {
+public:
+    NotingScript(std::vector<std::string>& notes, std::string name, std::string nextPage = "")
+        : _notes(notes), _name(std::move(name)), _nextPage(std::move(nextPage)) {}
+
+    void create(PhotoshopMenuSystemScene& scene) override {
+        _scene = &scene;
+        _notes.push_back("create " + _name);
+    }
+
+    void step() override {
+        if (!_nextPage.empty()) {
+            _scene->showMenu(_nextPage);
+        }
+        _notes.push_back("step " + _name);
+    }
+
+    void destroy() override { _notes.push_back("destroy " + _name); }
+
+private:
+    std::vector<std::string>& _notes;
+    std::string _name;
+    std::string _nextPage;
+    PhotoshopMenuSystemScene* _scene = nullptr;
+};
+
+class MenuScene : public testing::Test {
+protected:
+    MenuScene() {
+        const core::Bytes map = core::toBytes(atlasMap());
+        const core::Bytes picture = machine.images().encodePng(core::Image(2, 2));
+        assets.registerPack({{{"menuAtlas.map", map},
+                              {"menuAtlas.png", picture},
+                              {"thumbs_landscape.map", map},
+                              {"thumbs.png", picture},
+                              {"missedClick.mp3", {}}}});
+        vars.set(keys::ORIENTATION, "landscape");
+        scripts.add<NotingScript>("leaver", std::ref(notes), "leaver", "next");
+        for (const char* name : {"inner", "outer"}) {
+            scripts.add<NotingScript>(name, std::ref(notes), name);
+        }
+    }
+
+    void open(const std::string& pages) {
+        scene = std::make_shared<PhotoshopMenuSystemScene>(MenuSources{vars, assets, api, items, scripts, machine.log},
+                                                           "<items>" + pages + "</items>");
+        engine.show(scene);
+    }
+
+    void openRoot(const std::string& elements) { open("<menu name='root'>" + elements + "</menu><menu name='next'/>"); }
+
+    void doAction(std::string_view action) {
+        notes.emplace_back(action);
+        if (action == "leave") {
+            scene->showMenu("next");
+        } else if (action == "toggle flag") {
+            vars.set("flag", !vars.getBool("flag"));
+        }
+    }
+
+    /// The parts that the scene draws, bottom first.
+    std::vector<std::string> shown() const {
+        std::vector<std::string> names;
+        for (const auto& entity : scene->layers().at(0)->entities()) {
+            for (const auto& quad : dynamic_cast<zenth::SimpleQuadBatch&>(*entity->geometry).getQuads()) {
+                names.emplace_back(quad->visible ? PARTS.at(std::lround(quad->uvTLX * 100)) : "nothing");
+            }
+        }
+        return names;
+    }
+
+    core::Rect firstQuad() const { return rectOf(*scene->uiBatch().getQuads().at(0)); }
+    std::vector<std::string> takeNotes() { return std::exchange(notes, {}); }
+
+    support::TestEngine engine;
+    support::TestPlatform& machine = engine.platform;
+    qmgameapi::QMGameAPI api{machine.log};
+    GameVars vars{machine.stores, machine.log};
+    AssetLibrary assets{machine.images(), machine.audio, machine.fonts(), machine.log};
+    AudioManager audio{vars, assets};
+    InstanceFactory items{{vars, assets, audio, [this](std::string_view action) { doAction(action); }}};
+    ScriptFactory scripts{machine.log};
+    std::vector<std::string> notes;
+    std::shared_ptr<PhotoshopMenuSystemScene> scene;
+};
+
+TEST_F(MenuScene, FlagsDecideWhichItemsShow) {
+    vars.set("set", "yes");
+    vars.set("menu-hide:c", true);
+    api.config.showQuitButtons = true;
+    const std::pair<std::string, bool> cases[] = {
+        {"asset='a'", true},
+        {"asset='a' visible='false'", false},
+        {"asset='a' visible='true'", false},
+        {"asset='a' visible='set'", true},
+        {"asset='a' visible='!False'", true},
+        {"asset='c'", false},
+        {"asset='free_overlay'", false},
+        {"asset='quit_button'", true},
+        {"asset='more_games_button'", false},
+    };
+    for (const auto& [attributes, visible] : cases) {
+        openRoot("<static " + attributes + "/>");
+        EXPECT_EQ(shown().size(), visible ? 1U : 0U) << attributes;
+    }
+}
+
+TEST_F(MenuScene, FaultsInTheLayoutAreLoggedAndTheRestShows) {
+    open(R"(<menu name="root" script="unknown">text<Button/><layout name="loop" visible="false"/>
+                <layout name="absent"/><static asset="c"/></menu>
+            <layout name="loop"><static asset="a"/><layout name="root"/><static asset="b"/></layout>
+            <layout name="root"/>)");
+    scene->showMenu("nowhere");
+    machine.runFrames();
+    EXPECT_THAT(shown(), ElementsAre("a", "b", "c"));
+    EXPECT_FALSE(scene->onBackButton());
+    EXPECT_THAT(machine.log.errors, ElementsAre("ERROR: Unknown type Button", HasSubstr("\"root\" inserts itself"),
+                                                HasSubstr("absent"), HasSubstr("Unknown script"), HasSubstr("nowhere")));
+    EXPECT_TRUE(machine.log.has("Skipping invalid script"));
+}
+
+TEST_F(MenuScene, AMissingPartStopsTheLayoutWhereItIs) {
+    open("<menu name='root'/><menu name='next'><static asset='a'/><static asset='x'/><static asset='b'/></menu>");
+    EXPECT_THAT([&] { scene->showMenu("next"); }, testing::ThrowsMessage<MissingAsset>("Required asset x not found"));
+    EXPECT_THAT(shown(), ElementsAre("a"));
+}
+
+TEST_F(MenuScene, AScriptThatChangesThePageIsTheLastOfItsPageToStep) {
+    open(R"(<menu name="root" script="leaver"><layout name="part"/></menu><layout name="part" script="inner"/>
+            <menu name="next" script="outer"/>)");
+    EXPECT_THAT(notes, IsEmpty());
+    machine.runFrames();
+    EXPECT_THAT(takeNotes(), ElementsAre("create leaver", "create inner"));
+    machine.runFrames();
+    EXPECT_THAT(takeNotes(), ElementsAre("destroy inner", "destroy leaver", "step leaver", "create outer"));
+
+    scene->handleRescale();
+    EXPECT_TRUE(scene->onBackButton());
+    EXPECT_THAT(takeNotes(), ElementsAre("destroy outer", "destroy outer")) << "the second was only queued";
+    EXPECT_EQ(scene->currentMenu(), "root");
+    EXPECT_FALSE(scene->onBackButton());
+}
+
+TEST_F(MenuScene, AButtonIsHitByAPressAndAReleaseInsideItsMargin) {
+    openRoot("<button asset='a' action='first'/><button asset='b' action='second'/>");
+    const core::Rect atRest = firstQuad();
+    EXPECT_NEAR(atRest.y, 100.0 / 600 - 0.5, 1e-12);
+
+    machine.press(ON_A);
+    EXPECT_NEAR(firstQuad().x, atRest.x + 0.002, 1e-12);
+    machine.release(ON_B);
+    EXPECT_EQ(firstQuad(), atRest);
+    machine.click(core::Point{111, 150});
+    machine.press(ON_A);
+    machine.stage().cancelPointers();
+    EXPECT_THAT(notes, IsEmpty());
+
+    machine.click(core::Point{110, 150});
+    machine.press(ON_A, 1);
+    machine.press(ON_B, 2);
+    machine.release(ON_B, 2);
+    machine.release(ON_A, 1);
+    EXPECT_THAT(notes, ElementsAre("first", "second"));
+}
+
+TEST_F(MenuScene, OverlappingButtonsAreHitUntilOneClearsThePage) {
+    openRoot("<button asset='a' action='first'/><button asset='a'/><button asset='a' action='leave'/>"
+             "<button asset='a' action='late'/>");
+    machine.click(ON_A);
+    EXPECT_THAT(notes, ElementsAre("first", "leave"));
+}
+
+TEST_F(MenuScene, AHiddenButtonTakesNoTapAndReturnsOnTop) {
+    openRoot("<button asset='a' name='it' action='hit'/><static asset='b'/>");
+    MenuItemBase& button = *scene->getItemByName("it");
+    button.hide();
+    machine.click(ON_A);
+    button.show();
+    button.show();
+    machine.click(ON_A);
+    EXPECT_THAT(notes, ElementsAre("hit"));
+    EXPECT_THAT(shown(), ElementsAre("b", "a"));
+}
+
+TEST_F(MenuScene, AToggleReadsItsFlagWhenShownAndWhenTapped) {
+    openRoot("<toggleButton on='a' off='b' linkage='flag'/>");
+    EXPECT_THAT(shown(), ElementsAre("b"));
+    machine.click(ON_A);
+    EXPECT_THAT(shown(), ElementsAre("a"));
+    vars.set("flag", false);
+    machine.runFrames();
+    EXPECT_THAT(shown(), ElementsAre("a"));
+}
+
+TEST_F(MenuScene, AProgressBarGrowsFromItsLeftEdge) {
+    openRoot("<progressBar asset='b' linkage='done'/>");
+    const std::pair<Value, double> steps[] = {{Value(), 0}, {0.25, 25}, {"soon", 25}, {1.7, 100}, {-0.2, 0}};
+    for (const auto& [value, width] : steps) {
+        vars.set("done", value);
+        machine.runFrames();
+        EXPECT_NEAR(firstQuad().width * 1024, width, 1e-9) << value.toText();
+        EXPECT_NEAR((firstQuad().x + 0.5) * 1024, 200, 1e-9);
+    }
+}
+
+TEST_F(MenuScene, TheSelectorShowsLocksAndBadgesAndStartsOnlyOpenPictures) {
+    Value::List badges{5, 0, 3, -1, 3};
+    badges.resize(20, -1);
+    vars.set(keys::BADGE_STATES, badges);
+    vars.set(keys::SCENE_COUNT, "5");
+    vars.set(keys::UNLOCK_PROGRESS, 3);
+    openRoot("<selectLevel visible='false'/>");
+    EXPECT_THAT(shown(), ElementsAre("thumb_0", "thumb_1", "thumb_2", "nothing", "locked", "star_hard", "star_easy"));
+
+    machine.click(core::Point{400, 300});
+    machine.click(core::Point{100, 400});
+    machine.press({100, 300});
+    machine.release(ON_NOTHING);
+    EXPECT_THAT(notes, ElementsAre("selectJigsaw 1"));
+    EXPECT_EQ(machine.audio.played.size(), 1U);
+
+    scene->showMenu("next");
+    machine.click(core::Point{400, 300});
+    EXPECT_EQ(notes.size(), 1U);
+    EXPECT_THAT(shown(), IsEmpty());
+}
+
+TEST(ThumbnailGrid, SharesItsAreaByTheNumberOfPictures) {
+    const struct {
+        bool landscape;
+        int count;
+        core::Size cell;
+    } cases[] = {{false, 12, {127.5, 211.667}}, {false, 14, {127.5, 157.5}},  {false, 15, {101, 180.714}},
+                 {false, 17, {101, 157.5}},     {true, 12, {235.25, 93.333}}, {true, 13, {155.167, 68.75}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const core::Rect cell = ThumbnailGrid(c.landscape, c.count).cell(0);
+        EXPECT_NEAR(cell.width * DesignCanvas(c.landscape).width, c.cell.width, 1e-3);
+        EXPECT_NEAR(cell.height * DesignCanvas(c.landscape).height, c.cell.height, 1e-3);
+    }
+    const core::Point last = ThumbnailGrid(false, 20).cell(19).centre();
+    EXPECT_NEAR(last.x, 0.3525, 1e-6);
+    EXPECT_NEAR(last.y, 0.358643, 1e-6);
+    EXPECT_EQ(ThumbnailGrid(true, 20, core::Point{512, 300}).cell(0).topLeft(), core::Point());
+}
+
+TEST(ThumbnailGrid, ABadgeIsSquareOnAnyScreenAndOverhangsItsCorner) {
+    const ThumbnailGrid grid(true, 20);
+    const core::Rect badge = grid.badge(7, {1900, 500});
+    EXPECT_DOUBLE_EQ(badge.width, grid.cell(7).width / 4);
+    EXPECT_DOUBLE_EQ(badge.width * 1900, badge.height * 500);
+    EXPECT_NEAR(badge.right() - grid.cell(7).right(), badge.width / 4, 1e-12);
+    EXPECT_NEAR(grid.cell(7).y - badge.y, badge.height / 4, 1e-12);
+}
+
+TEST(PictureFit, LeavesTheTrayWhatThePictureDoesNotNeed) {
+    const struct {
+        core::Size screen;
+        bool landscape;
+        core::Size picture;
+        double tray;
+    } cases[] = {{{600, 1024}, false, {582, 799.28}, 214.72},
+                 {{768, 1024}, false, {649.5146, 892}, 122},
+                 {{1024, 600}, true, {1006, 471.5625}, 118.4375},
+                 {{2000, 600}, true, {1107.2, 519}, 71}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        const PictureFit fit(c.screen, c.landscape);
+        EXPECT_NEAR(fit.picture.width, c.picture.width, 1e-4);
+        EXPECT_NEAR(fit.picture.height, c.picture.height, 1e-4);
+        EXPECT_NEAR(fit.traySize, c.tray, 1e-4);
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw
