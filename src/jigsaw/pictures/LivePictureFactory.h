@@ -2,36 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "jigsaw/pictures/IJigsawTexture.h"
-
-namespace core {
-class EventLoop;
-class RandomSource;
-}  // namespace core
-
-namespace platform {
-class ImageCodec;
-}
-
-namespace zenth {
-class ParticleLibrary;
-}
+#include "jigsaw/pictures/PictureSources.h"
 
 namespace jigsaw {
-
-class AssetLibrary;
-class GameVars;
-
-/// What live pictures are made from.
-struct PictureSources {
-    AssetLibrary& assets;
-    const GameVars& vars;
-    const platform::ImageCodec& images;
-    core::EventLoop& loop;
-    core::RandomSource& random;
-    zenth::ParticleLibrary& particles;
-};
 
 class LivePictureFactory {
 public:
@@ -44,6 +20,7 @@ public:
 
 private:
     [[nodiscard]] std::string kindOf(const SceneDefinition& scene, int level) const;
+    [[nodiscard]] std::unique_ptr<IJigsawTexture> construct(std::string_view kind) const;
 
     PictureSources _sources;
 };
