@@ -3,10 +3,10 @@
 #include <string>
 
 #include "qmgamewrapper/adservices/AdHooks.h"
+#include "qmgamewrapper/adservices/AdReporter.h"
 
 namespace core {
 class EventLoop;
-class Log;
 class RandomSource;
 }  // namespace core
 
@@ -21,16 +21,16 @@ class ScreenLoader;
 namespace qmgamewrapper {
 
 class ALSettings;
-class DebugLog;
 class DeviceSharedObject;
 class FileStorage;
 class HostStage;
 class IHostedGame;
 class KOVA;
-class TrackingManager;
 
-/// What `AdMediation` is made from; it hands each of its parts what that part uses. All of it must outlive it.
+/// What `AdMediation` is made from. Whatever it refers to must outlive the mediation.
 struct AdEnvironment {
+    [[nodiscard]] AdReporter reporter() const { return {log, debug, tracking}; }
+
     core::EventLoop& loop;
     const core::Log& log;
     core::RandomSource& random;

@@ -44,6 +44,9 @@ public:
     virtual void showCurrencyOffer() = 0;
     virtual void changeMediabrixZone(const std::string& placement, const std::string& rewardTitle,
                                      const std::string& rewardText, bool useCustomUI, const std::string& zone) = 0;
+
+    /// The game is being unloaded: drops the functions that it supplied and takes its offer off the stage.
+    virtual void forgetGame() = 0;
 };
 
 }  // namespace qmgamewrapper

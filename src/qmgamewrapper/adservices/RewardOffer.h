@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace qmgamewrapper {
@@ -14,5 +15,12 @@ struct RewardOffer {
     std::string bonusOffer = REPLACE;
     std::string bonusConfirmation = REPLACE;
 };
+
+/// The pair of tracking events for a step of the opt-in: one by network, and one by video type and network.
+inline std::array<std::string, 2> rewardStats(const std::string& step, const std::string& videoType,
+                                              const std::string& network) {
+    const auto prefix = "rewardStats-" + step + "-";
+    return {prefix + network, prefix + videoType + "-" + network};
+}
 
 }  // namespace qmgamewrapper

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+
+namespace qmgamewrapper {
+
+/// Never reports a failure.
+class AppNextAd final : public NetworkAdapter {
+public:
+    explicit AppNextAd(const AdapterContext& context) : NetworkAdapter(context, "appnext") {
+log("Starting AppNext Instance");
+_sdk.call("initialize", {setting("apn")});
+_sdk.call("setOffersEmailSignUp", {false});
+offerInterstitials();
+}
+
+void showAd(const std::string& location) override {
+logShowing(location);
+log("Showing AppNext Ad");
+_sdk.call("showPopup");
+}
+};
+
+}  // namespace qmgamewrapper
