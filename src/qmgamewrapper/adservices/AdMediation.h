@@ -30,7 +30,8 @@ public:
     /// Does nothing unless the publisher's mediation is in use.
     void reportGameStateToPublisher(const std::string& state) const;
     /// False, with nothing scheduled, unless the publisher's mediation is in use.
-    [[nodiscard]] bool scheduleLocalNotification(double delaySeconds, const std::string& title, const std::string& message) const;
+    [[nodiscard]] bool scheduleLocalNotification(double delaySeconds, const std::string& title,
+                                                 const std::string& message) const;
     /// True when the HL channel has opened its own more-games screen, which stands in for the host's.
     [[nodiscard]] bool showChannelMoreGames() const;
 

@@ -13,7 +13,7 @@ constexpr std::chrono::milliseconds RESULT_TIME{10'000};
 
 constexpr struct {
     const char* name;
-    std::string RewardOffer::*text;
+    std::string RewardOffer::* text;
 } TEXT_PARTS[] = {
     {"achievementText", &RewardOffer::videoTitle},
     {"rewardText", &RewardOffer::bonusOffer},

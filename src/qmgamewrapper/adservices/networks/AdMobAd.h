@@ -8,41 +8,41 @@ namespace qmgamewrapper {
 class AdMobAd final : public NetworkAdapter {
 public:
     explicit AdMobAd(const AdapterContext& context) : NetworkAdapter(context, "admob") {
-on("failedToReceiveAd", [this](const core::Value& reason) { onFailure(reason.toText()); });
-logEvents({{"adReceived", "Received ad."},
-{"screenPresented", "Screen Presented."},
-{"screenDismissed", "Screen Dismissed."},
-{"leftApplication", "Leave Application."}});
-if (_sdk.present()) {
-_sdk.call("start", {_adUnitId});
-log("admob v4.3.0 Initialized!");
-log("with id:" + _adUnitId.toText());
-} else {
-log(NOT_SUPPORTED);
-}
-offerInterstitials();
-}
+        on("failedToReceiveAd", [this](const core::Value& reason) { onFailure(reason.toText()); });
+        logEvents({{"adReceived", "Received ad."},
+                   {"screenPresented", "Screen Presented."},
+                   {"screenDismissed", "Screen Dismissed."},
+                   {"leftApplication", "Leave Application."}});
+        if (_sdk.present()) {
+            _sdk.call("start", {_adUnitId});
+            log("admob v4.3.0 Initialized!");
+            log("with id:" + _adUnitId.toText());
+        } else {
+            log(NOT_SUPPORTED);
+        }
+        offerInterstitials();
+    }
 
-void showAd(const std::string& /*location*/) override {
-log("Calling admob intersitial.");
-if (_sdk.present()) {
-_sdk.call("loadAndShowInterstitial", {_adUnitId});
-} else {
-showBackupAd(NOT_SUPPORTED);
-}
-}
+    void showAd(const std::string& /*location*/) override {
+        log("Calling admob intersitial.");
+        if (_sdk.present()) {
+            _sdk.call("loadAndShowInterstitial", {_adUnitId});
+        } else {
+            showBackupAd(NOT_SUPPORTED);
+        }
+    }
 
 private:
-static constexpr std::string_view NOT_SUPPORTED = "admob is not supported.";
+    static constexpr std::string_view NOT_SUPPORTED = "admob is not supported.";
 
-void onFailure(const std::string& reason) const {
-log("ERROR receiving ad, reason: '" + reason + "'");
-track("adFailed");
-_reporter.track(named("adFailed") + "-" + reason);
-showBackupAd();
-}
+    void onFailure(const std::string& reason) const {
+        log("ERROR receiving ad, reason: '" + reason + "'");
+        track("adFailed");
+        _reporter.track(named("adFailed") + "-" + reason);
+        showBackupAd();
+    }
 
-core::Value _adUnitId = setting("adm");
+    core::Value _adUnitId = setting("adm");
 };
 
 }  // namespace qmgamewrapper

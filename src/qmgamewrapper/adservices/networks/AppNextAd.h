@@ -8,17 +8,17 @@ namespace qmgamewrapper {
 class AppNextAd final : public NetworkAdapter {
 public:
     explicit AppNextAd(const AdapterContext& context) : NetworkAdapter(context, "appnext") {
-log("Starting AppNext Instance");
-_sdk.call("initialize", {setting("apn")});
-_sdk.call("setOffersEmailSignUp", {false});
-offerInterstitials();
-}
+        log("Starting AppNext Instance");
+        _sdk.call("initialize", {setting("apn")});
+        _sdk.call("setOffersEmailSignUp", {false});
+        offerInterstitials();
+    }
 
-void showAd(const std::string& location) override {
-logShowing(location);
-log("Showing AppNext Ad");
-_sdk.call("showPopup");
-}
+    void showAd(const std::string& location) override {
+        logShowing(location);
+        log("Showing AppNext Ad");
+        _sdk.call("showPopup");
+    }
 };
 
 }  // namespace qmgamewrapper

@@ -8,25 +8,25 @@ namespace qmgamewrapper {
 class GameHouseAd final : public NetworkAdapter {
 public:
     explicit GameHouseAd(const AdapterContext& context) : NetworkAdapter(context, "gamehouse") {
-if (!_sdk.present()) {
-return;
-}
-logEventCodes("gamehouse onAdEvent:", {"adReceived", "adFailed", "adOpened", "adClosed", "leftApplication"});
-_sdk.call("start", {setting("gho")});
-_sdk.call("beginRequestingInterstitials");
-offerInterstitials();
-}
+        if (!_sdk.present()) {
+            return;
+        }
+        logEventCodes("gamehouse onAdEvent:", {"adReceived", "adFailed", "adOpened", "adClosed", "leftApplication"});
+        _sdk.call("start", {setting("gho")});
+        _sdk.call("beginRequestingInterstitials");
+        offerInterstitials();
+    }
 
-void showAd(const std::string& location) override {
-logShowing(location);
-const auto result = _sdk.call("presentInterstitial", {"interstitial"}).toText();
-log("Show AdResult from gamehouse Adapter:" + result);
-if (result == "presented") {
-log("Ad displayed!");
-} else {
-showBackupAd("Ad failed for:" + networkName());
-}
-}
+    void showAd(const std::string& location) override {
+        logShowing(location);
+        const auto result = _sdk.call("presentInterstitial", {"interstitial"}).toText();
+        log("Show AdResult from gamehouse Adapter:" + result);
+        if (result == "presented") {
+            log("Ad displayed!");
+        } else {
+            showBackupAd("Ad failed for:" + networkName());
+        }
+    }
 };
 
 }  // namespace qmgamewrapper

@@ -9,32 +9,34 @@ namespace qmgamewrapper {
 class HualeAd final : public NetworkAdapter {
 public:
     explicit HualeAd(const AdapterContext& context) : NetworkAdapter(context, "huale") {
-requireExtension();
-log("Huale Ad System Created");
-_listeners += _host.application.keyDown.connect([this](platform::KeyEvent& key) { onKeyDown(key); });
-offerInterstitials();
-}
+        requireExtension();
+        log("Huale Ad System Created");
+        _listeners += _host.application.keyDown.connect([this](platform::KeyEvent& key) { onKeyDown(key); });
+        offerInterstitials();
+    }
 
-/// Throws when the extension is missing or fails.
-static void showChannelMoreGames(platform::DeviceExtensions& device) { Extension(device, "ads.huale").call("showMoreGames"); }
+    /// Throws when the extension is missing or fails.
+    static void showChannelMoreGames(platform::DeviceExtensions& device) {
+        Extension(device, "ads.huale").call("showMoreGames");
+    }
 
-void showAd(const std::string& location) override {
-log("Showing HualeAd.");
-logShowing(location);
-_sdk.call("showAd", {MODE_INTERSTITIAL, PLACEMENT_LEVEL_PASSED});
-}
+    void showAd(const std::string& location) override {
+        log("Showing HualeAd.");
+        logShowing(location);
+        _sdk.call("showAd", {MODE_INTERSTITIAL, PLACEMENT_LEVEL_PASSED});
+    }
 
 private:
-static constexpr int MODE_INTERSTITIAL = 2;
-static constexpr int PLACEMENT_LEVEL_PASSED = 102;
+    static constexpr int MODE_INTERSTITIAL = 2;
+    static constexpr int PLACEMENT_LEVEL_PASSED = 102;
 
-void onKeyDown(platform::KeyEvent& key) const {
-if (key.keyCode == platform::keys::BACK) {
-key.defaultPrevented = true;
-key.stopped = true;
-_sdk.call("quit");
-}
-}
+    void onKeyDown(platform::KeyEvent& key) const {
+        if (key.keyCode == platform::keys::BACK) {
+            key.defaultPrevented = true;
+            key.stopped = true;
+            _sdk.call("quit");
+        }
+    }
 };
 
 }  // namespace qmgamewrapper

@@ -27,10 +27,14 @@ struct MediaBrixAd::Wording {
 };
 
 const MediaBrixAd::Wording MediaBrixAd::REWARDS = {
-    "Android_Rewards", "rewards", {"Reward ad ready", "", "Rewarded"},
+    "Android_Rewards",
+    "rewards",
+    {"Reward ad ready", "", "Rewarded"},
     {"loadingRewardAd", "rewardVideoReady", "showingRewardVideo", "rewardSuccess", "rewardDeclined"}};
 const MediaBrixAd::Wording MediaBrixAd::RESCUE = {
-    "Android_Rescue", "rescue", {"View Ad Ready", "MediaBrix:: ", "Rescue/View"},
+    "Android_Rescue",
+    "rescue",
+    {"View Ad Ready", "MediaBrix:: ", "Rescue/View"},
     {"loadingViewsRescueVideo", "viewAdReady", "showingViewsRescueVideo", "rescueViewSuccess", "rescueViewdDeclined"}};
 
 MediaBrixAd::MediaBrixAd(const AdapterContext& context)

@@ -45,12 +45,13 @@ void NetworkAdapter::logEventCodes(const std::string& prefix, std::initializer_l
 void NetworkAdapter::requestUserId(const std::string& logPrefix,
                                    std::function<void(const std::string& userId)> onUserId) {
     const Extension adMob(_host.extensions, ADMOB_EXTENSION_ID);
-    _advertisingId = adMob.on("advertisingId", [this, logPrefix, onUserId = std::move(onUserId)](const core::Value& id) {
-        _advertisingId.cancel();
-        const bool usable = id.truthy() && id != LIMITED_TRACKING;
-        log(logPrefix + (usable ? " - using Id from Google" : " - hacking Id"));
-        onUserId(usable ? id.toText() : _host.kova.getPackageName() + "::" + _host.kova.getKOVA());
-    });
+    _advertisingId =
+        adMob.on("advertisingId", [this, logPrefix, onUserId = std::move(onUserId)](const core::Value& id) {
+            _advertisingId.cancel();
+            const bool usable = id.truthy() && id != LIMITED_TRACKING;
+            log(logPrefix + (usable ? " - using Id from Google" : " - hacking Id"));
+            onUserId(usable ? id.toText() : _host.kova.getPackageName() + "::" + _host.kova.getKOVA());
+        });
     adMob.call("requestAdvertisingId");
 }
 

@@ -8,12 +8,12 @@ namespace qmgamewrapper {
 class TestRewardVideoAd final : public NetworkAdapter {
 public:
     explicit TestRewardVideoAd(const AdapterContext& context) : NetworkAdapter(context, "testRewardVideoAd") {
-log("Created Test Reward Video Ad");
-offerRewardedVideo();
-}
+        log("Created Test Reward Video Ad");
+        offerRewardedVideo();
+    }
 
-bool isRewardedVideoAvailable(const RewardOffer& /*offer*/) override { return true; }
-void showRewardedVideo() override { _host.hooks.raiseOverlayLocation("rewardedVideoTesting"); }
+    bool isRewardedVideoAvailable(const RewardOffer& /*offer*/) override { return true; }
+    void showRewardedVideo() override { _host.hooks.raiseOverlayLocation("rewardedVideoTesting"); }
 };
 
 }  // namespace qmgamewrapper

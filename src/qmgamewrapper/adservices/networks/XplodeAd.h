@@ -8,28 +8,28 @@ namespace qmgamewrapper {
 class XplodeAd final : public NetworkAdapter {
 public:
     explicit XplodeAd(const AdapterContext& context) : NetworkAdapter(context, "xplode") {
-const auto appHandle = subSetting("xpl", "appHandle");
-logEvents({{"initialized", "Xplode is init complete."}});
-log("Starting Xplode instance with appHandle:" + appHandle.toText());
-_sdk.call("initialize", {appHandle, subSetting("xpl", "appSecret")});
-offerInterstitials();
-}
+        const auto appHandle = subSetting("xpl", "appHandle");
+        logEvents({{"initialized", "Xplode is init complete."}});
+        log("Starting Xplode instance with appHandle:" + appHandle.toText());
+        _sdk.call("initialize", {appHandle, subSetting("xpl", "appSecret")});
+        offerInterstitials();
+    }
 
-void showAd(const std::string& location) override {
-log("Xplode showAd location:" + location);
-// The network knows the promotion by this spelling.
-_sdk.call("presentPromotion", {"intersitial"});
-}
+    void showAd(const std::string& location) override {
+        log("Xplode showAd location:" + location);
+        // The network knows the promotion by this spelling.
+        _sdk.call("presentPromotion", {"intersitial"});
+    }
 
-[[nodiscard]] bool isSupportsMoreGames() const override {
-log("Xplode supports more games.");
-return true;
-}
+    [[nodiscard]] bool isSupportsMoreGames() const override {
+        log("Xplode supports more games.");
+        return true;
+    }
 
-void showMoreGames() override {
-log("Xplode presents more games.");
-_sdk.call("presentPromotion", {"moregames"});
-}
+    void showMoreGames() override {
+        log("Xplode presents more games.");
+        _sdk.call("presentPromotion", {"moregames"});
+    }
 };
 
 }  // namespace qmgamewrapper

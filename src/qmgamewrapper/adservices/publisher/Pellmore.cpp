@@ -10,9 +10,8 @@ core::Connection Pellmore::on(const std::string& type, std::function<void(const 
     if (!_extension) {
         return {};
     }
-    return _extension->on(type, [type, listener = std::move(listener)](const core::Value& level) {
-        listener({type, level.toText()});
-    });
+    return _extension->on(
+        type, [type, listener = std::move(listener)](const core::Value& level) { listener({type, level.toText()}); });
 }
 
 core::Value Pellmore::call(std::string_view function, const core::Value::List& arguments) const {

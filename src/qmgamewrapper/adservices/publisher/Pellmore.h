@@ -35,8 +35,12 @@ public:
     [[nodiscard]] Text getSuccessAdNetworkType(const Text& filter) const { return textOf(forward(__func__, filter)); }
     [[nodiscard]] Text getSuccessAdNetworkTags(const Text& filter) const { return textOf(forward(__func__, filter)); }
     [[nodiscard]] bool doesSuccessAdProvideGUI(const Text& filter) const { return forward(__func__, filter).truthy(); }
-    void loadSuccessAd(const Text& achievement, const Text& reward, bool useGameGUI) const { forward(__func__, achievement, reward, useGameGUI); }
-    void setSuccessAdsAutoMode(const Text& achievement, const Text& reward, bool useGameGUI) const { forward(__func__, achievement, reward, useGameGUI); }
+    void loadSuccessAd(const Text& achievement, const Text& reward, bool useGameGUI) const {
+        forward(__func__, achievement, reward, useGameGUI);
+    }
+    void setSuccessAdsAutoMode(const Text& achievement, const Text& reward, bool useGameGUI) const {
+        forward(__func__, achievement, reward, useGameGUI);
+    }
 
     void setHelperAdsVars(const Text& network, const Text& jsonVars) const { forward(__func__, network, jsonVars); }
     void filterHelperAds(const Text& filter, const Text& keywords) const { forward(__func__, filter, keywords); }
@@ -45,8 +49,14 @@ public:
     [[nodiscard]] Text getHelperAdNetworkType(const Text& filter) const { return textOf(forward(__func__, filter)); }
     [[nodiscard]] Text getHelperAdNetworkTags(const Text& filter) const { return textOf(forward(__func__, filter)); }
     [[nodiscard]] bool doesHelperAdProvideGUI(const Text& filter) const { return forward(__func__, filter).truthy(); }
-    void loadHelperAd(const Text& caption, const Text& enticement, const Text& reward, const Text& buttonLabel, bool useGameGUI) const { forward(__func__, caption, enticement, reward, buttonLabel, useGameGUI); }
-    void setHelperAdsAutoMode(const Text& caption, const Text& enticement, const Text& reward, const Text& buttonLabel, bool useGameGUI) const { forward(__func__, caption, enticement, reward, buttonLabel, useGameGUI); }
+    void loadHelperAd(const Text& caption, const Text& enticement, const Text& reward, const Text& buttonLabel,
+                      bool useGameGUI) const {
+        forward(__func__, caption, enticement, reward, buttonLabel, useGameGUI);
+    }
+    void setHelperAdsAutoMode(const Text& caption, const Text& enticement, const Text& reward, const Text& buttonLabel,
+                              bool useGameGUI) const {
+        forward(__func__, caption, enticement, reward, buttonLabel, useGameGUI);
+    }
 
     void setNeutralAdsVars(const Text& network, const Text& jsonVars) const { forward(__func__, network, jsonVars); }
     void filterNeutralAds(const Text& filter, const Text& keywords) const { forward(__func__, filter, keywords); }
@@ -55,8 +65,12 @@ public:
     [[nodiscard]] Text getNeutralAdNetworkType(const Text& filter) const { return textOf(forward(__func__, filter)); }
     [[nodiscard]] Text getNeutralAdNetworkTags(const Text& filter) const { return textOf(forward(__func__, filter)); }
     [[nodiscard]] bool doesNeutralAdProvideGUI(const Text& filter) const { return forward(__func__, filter).truthy(); }
-    void loadNeutralAd(const Text& caption, const Text& body, bool useGameGUI) const { forward(__func__, caption, body, useGameGUI); }
-    void setNeutralAdsAutoMode(const Text& caption, const Text& body, bool useGameGUI) const { forward(__func__, caption, body, useGameGUI); }
+    void loadNeutralAd(const Text& caption, const Text& body, bool useGameGUI) const {
+        forward(__func__, caption, body, useGameGUI);
+    }
+    void setNeutralAdsAutoMode(const Text& caption, const Text& body, bool useGameGUI) const {
+        forward(__func__, caption, body, useGameGUI);
+    }
 
     /// Closes the configuration of the kinds; their readiness is reported from then on.
     void rewardedAdSetupComplete() const { forward(__func__); }
@@ -76,7 +90,9 @@ public:
     void leaveGameScreen() const { forward(__func__); }
 
     void enableLocalNotification(const Text& message) const { forward(__func__, message); }
-    void enableLocalNotificationWithDelay(const Text& title, const Text& message, int delaySeconds) const { forward(__func__, title, message, delaySeconds); }
+    void enableLocalNotificationWithDelay(const Text& title, const Text& message, int delaySeconds) const {
+        forward(__func__, title, message, delaySeconds);
+    }
     void disableLocalNotification() const { forward(__func__); }
     [[nodiscard]] bool arePushNotificationsAvailable() const { return forward(__func__).truthy(); }
     void setPushNotificationsChannel(const Text& channel) const { forward(__func__, channel); }
