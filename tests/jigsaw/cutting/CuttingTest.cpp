@@ -1,0 +1,245 @@
+#include <cmath>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "jigsaw/cutting/PiecePage.h"
+#include "jigsaw/pieces/Assets.h"
+#include "puzzle_support/TestCut.h"
+
+namespace jigsaw {
+namespace {
+
+using support::CutOrder;
+using support::TEST_SEED;
+
+/// How many draws a generator that began at the test seed has made.
+int drawsMade(Random random) {
+    const auto next = random.nextInt();
+    int draws = 0;
+    for (Random fresh(TEST_SEED); fresh.nextInt() != next;) {
+        ++draws;
+    }
+    return draws;
+}
+
+TEST(Random, IsTheMinimalStandardGenerator) {
+    Random random;
+    EXPECT_EQ(random.nextInt(), 16807U);
+    for (int draw = 2; draw < 10000; ++draw) {
+        random.nextInt();
+    }
+    EXPECT_EQ(random.nextInt(), 1043618065U);
+
+    EXPECT_NEAR(Random(4350034).nextDouble(), 0.0449724, 1e-7);
+    EXPECT_EQ(Random(2147483648U).nextInt(), 16807U);
+    EXPECT_EQ(Random(0, -1).nextInt(), 16807U);
+    EXPECT_EQ(Random(5, -5).nextInt(), 0U);
+}
+
+TEST(Random, RangesIncludeBothBoundsAndNothingElse) {
+    Random random(TEST_SEED);
+    std::set<std::uint32_t> dice;
+    for (int draw = 0; draw < 200; ++draw) {
+        dice.insert(random.nextIntRange(1, 6));
+    }
+    EXPECT_THAT(dice, testing::ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(random.nextIntRange(-1, -1), 4294967295U);
+}
+
+TEST(JigsawSlicer, DrawsAFixedNumberOfTimesAtEachStage) {
+    Random random(TEST_SEED);
+    JigsawSlicer slicer(random);
+    slicer.generateNormalisedGrid(10, 5);
+    EXPECT_EQ(drawsMade(random), 296);
+    slicer.messUpGrid();
+    EXPECT_EQ(drawsMade(random), 296 + 72);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto& cell : slicer.getCells()) {
+            cell.cacheConnections(random);
+        }
+    }
+    EXPECT_EQ(drawsMade(random), 296 + 72 + 600);
+    EXPECT_THROW(slicer.generateNormalisedGrid(0, 5), std::invalid_argument);
+}
+
+TEST(JigsawSlicer, NeighboursShareAPlugAndOverlapAlongTheSameCurve) {
+    Random random(TEST_SEED);
+    auto slicer = support::makeGrid({}, random);
+    auto& cells = slicer.getCells();
+    cells[7].cacheConnections(random);
+    cells[8].cacheConnections(random);
+
+    const JigsawSide& right = cells[7].rightConnection;
+    const JigsawSide& left = cells[8].leftConnection;
+    EXPECT_EQ(right.plug, left.plug);
+    EXPECT_NEAR(right.segment.at(0.3).x - left.segment.at(0.7).x, 0.005, 1e-9);
+    EXPECT_FALSE(right.isEdge);
+    EXPECT_TRUE(cells[7].leftConnection.isEdge);
+    EXPECT_NEAR(cells[7].leftConnection.segment.at(0.3).x, -0.0025, 1e-12);
+}
+
+// Saved games hold only a seed, so these numbers may never change.
+TEST(Cut, OfAKnownSeedIsExact) {
+    support::TestPlatform machine;
+    Random random(TEST_SEED);
+    const auto job = support::cut({}, random, machine);
+
+    EXPECT_EQ(job->getMargin(), 47);
+    EXPECT_EQ(drawsMade(random), 412);
+    const JigsawPieceQuad& first = *job->getPieces().front();
+    EXPECT_EQ(first.uid, 1U);
+    EXPECT_EQ(first.width, 265);
+    EXPECT_EQ(first.height, 261);
+    EXPECT_NEAR(first.finalPosition.x, 124.452, 1e-9);
+    EXPECT_NEAR(first.finalPosition.y, 126.7275, 1e-9);
+}
+
+/// The rule that defines a mask, sample by sample and with no thought for speed.
+class PlainMask {
+public:
+    PlainMask(const JigsawCell& cell, core::Size picture, int margin, const core::Image& plug)
+        : _cell(cell), _picture(picture), _margin(margin), _outer(inPixels(cell.outer)) {
+        const double width = _outer.right - _outer.left + 2 * margin;
+        const double height = _outer.bottom - _outer.top + 2 * margin;
+        mask = Mask(static_cast<int>(width), static_cast<int>(height));
+        mask.fillRect(margin, margin, static_cast<int>(width - 2 * margin), static_cast<int>(height - 2 * margin));
+        const Bounds inner = inPixels(cell.inner);
+        testBand({_outer.left, _outer.top, _outer.right, inner.top});
+        testBand({_outer.left, inner.bottom, _outer.right, _outer.bottom});
+        testBand({_outer.left, _outer.top, inner.left, _outer.bottom});
+        testBand({inner.right, _outer.top, _outer.right, _outer.bottom});
+        for (const double x : steps(0, std::nextafter(128, 0), 64.0 / margin)) {
+            for (const double y : steps(0, std::nextafter(128, 0), 64.0 / margin)) {
+                if ((plug.pixel(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFFU) == 0) {
+                    stampSample(std::atan2(80 - y, x - 64), std::hypot(x - 64, y - 80) / 128 * 1.2 * margin);
+                }
+            }
+        }
+    }
+
+    Mask mask;
+
+private:
+    static std::vector<double> steps(double from, double last, double step) {
+        std::vector<double> values;
+        while (from <= last) {
+            values.push_back(from);
+            from += step;
+        }
+        return values;
+    }
+
+    [[nodiscard]] Bounds inPixels(const Bounds& b) const {
+        return {b.left * _picture.width, b.top * _picture.height, b.right * _picture.width, b.bottom * _picture.height};
+    }
+
+    [[nodiscard]] bool pointInCell(double x, double y) const {
+        const auto yOf = [x](const CubicBezier& c) { return c.at((x - c.control1.x) / (c.control2.x - c.control1.x)).y; };
+        const auto xOf = [y](const CubicBezier& c) { return c.at((y - c.control1.y) / (c.control2.y - c.control1.y)).x; };
+        if (y < _cell.outer.top || y > _cell.outer.bottom || x < _cell.outer.left || x > _cell.outer.right) {
+            return false;
+        }
+        if (y > _cell.inner.top && y < _cell.inner.bottom && x > _cell.inner.left && x < _cell.inner.right) {
+            return true;
+        }
+        return yOf(_cell.topConnection.segment) <= y && yOf(_cell.bottomConnection.segment) >= y &&
+               xOf(_cell.leftConnection.segment) <= x && xOf(_cell.rightConnection.segment) >= x;
+    }
+
+    void testBand(const Bounds& band) {
+        const auto rows = steps(band.top - 1, band.bottom + 1, 0.98);
+        for (const double x : steps(band.left - 1, band.right + 1, 0.98)) {
+            for (const double y : rows) {
+                if (!pointInCell(x / _picture.width, y / _picture.height)) {
+                    mask.set(static_cast<int>(_margin + x - _outer.left), static_cast<int>(_margin + y - _outer.top),
+                             Mask::OUTSIDE);
+                }
+            }
+        }
+    }
+
+    void stampSample(double angle, double distance) {
+        stamp(_cell.leftConnection, angle, distance, -1.2, 1);
+        stamp(_cell.rightConnection, angle, distance, -1, 1.2);
+        stamp(_cell.topConnection, angle, distance, -1.2, 1);
+        stamp(_cell.bottomConnection, angle, distance, -1, 1.2);
+    }
+
+    void stamp(const JigsawSide& side, double angle, double distance, double whenTrue, double whenFalse) {
+        if (side.isEdge) {
+            return;
+        }
+        const JigsawPlug& plug = *side.plug;
+        const double factor = plug.direction ? whenTrue : whenFalse;
+        const double x = _margin + std::cos(plug.tangent + angle) * distance * factor +
+                         (plug.actualPosition.x - _cell.outer.left) * _picture.width;
+        const double y = _margin + std::sin(plug.tangent + angle) * distance * factor +
+                         (plug.actualPosition.y - _cell.outer.top) * _picture.height;
+        mask.set(static_cast<int>(x), static_cast<int>(y), std::abs(factor) > 1 ? Mask::INSIDE : Mask::OUTSIDE);
+    }
+
+    const JigsawCell& _cell;
+    core::Size _picture;
+    int _margin;
+    Bounds _outer;
+};
+
+TEST(Cut, MasksAreThoseOfThePerSampleRule) {
+    support::TestPlatform machine;
+    const core::Image plug = Assets(machine.images()).plug();
+    for (const CutOrder& order : {CutOrder{}, CutOrder{{10, 5}, 0.015, {1262, 591.5625}},
+                                  CutOrder{{14, 18}, 0.008, {582, 799.28}}}) {
+        Random random(TEST_SEED + order.counts.rows);
+        const auto job = support::cut(order, random, machine);
+        for (const auto& piece : job->getPieces()) {
+            ASSERT_TRUE(PlainMask(piece->cell, order.picture, job->getMargin(), plug).mask == piece->cell.bitmap)
+                << order.counts.columns << " columns, piece " << piece->uid;
+        }
+    }
+}
+
+TEST(PiecePage, RefusesAMaskThatWouldCrossItsBottomEdge) {
+    const Mask wide(2000, 1500);
+    const Mask low(100, 500);
+    const Mask tall(100, 549);
+    PiecePage page;
+    EXPECT_EQ(page.place(wide)->y, 0);
+    EXPECT_EQ(page.place(low)->y, 1500);
+    EXPECT_EQ(page.place(low)->x, 100);
+    EXPECT_FALSE(page.place(tall));
+}
+
+TEST(PiecePage, ClipsAMaskThatIsLargerThanAPage) {
+    Mask huge(2100, 2100);
+    huge.fillRect(0, 0, 2100, 2100);
+    PiecePage page;
+    ASSERT_TRUE(page.place(huge));
+    EXPECT_EQ(page.draw().pieces.pixel(2047, 2047), 0xFFFFFFFF);
+}
+
+TEST(PiecePage, ShadesTheFarEdgesAndCastsAFaintShadowDownAndRight) {
+    const Mask spacer(21, 1);
+    Mask square(60, 60);
+    square.fillRect(9, 10, 40, 40);
+    PiecePage page;
+    page.place(spacer);
+    page.place(square);
+    const auto [pieces, shadows] = page.draw();
+
+    EXPECT_EQ(pieces.pixel(29, 30), 0U);
+    EXPECT_EQ(pieces.pixel(50, 30), 0xFFFFFFFF);
+    EXPECT_EQ(pieces.pixel(70, 30), 0U);
+    EXPECT_THAT(pieces.pixel(69, 30), testing::AllOf(testing::Gt(0xFF909090), testing::Lt(0xFFB0B0B0)));
+    EXPECT_EQ(pieces.pixel(50, 49), pieces.pixel(69, 30));
+
+    // At half size the square spans 15 to 34 across and 5 to 24 down.
+    EXPECT_EQ(shadows.pixel(25, 15), 84U << 24U);
+    EXPECT_EQ(shadows.pixel(16, 15), shadows.pixel(35, 15));
+    EXPECT_EQ(shadows.pixel(25, 6), shadows.pixel(25, 25));
+    EXPECT_EQ(shadows.pixel(16, 15), shadows.pixel(25, 6));
+    EXPECT_EQ(shadows.pixel(14, 15), 0U);
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+
+#include "jigsaw/pieces/Assets.h"
+#include "puzzle_support/TestCut.h"
+
+namespace jigsaw {
+namespace {
+
+using namespace std::chrono_literals;
+using core::Point;
+using testing::ElementsAre;
+
+/// Moves on by a millisecond whenever it is read.
+class TickingClock final : public core::Clock {
+public:
+    [[nodiscard]] core::Duration now() const override { return _time += 1ms; }
+    [[nodiscard]] std::int64_t epochMilliseconds() const override { return 0; }
+
+private:
+    mutable core::Duration _time{};
+};
+
+TEST(LiveSlicerJob, WorksUnitByUnitWithinItsTime) {
+    support::TestPlatform machine;
+    const TickingClock clock;
+    Random random;
+    const support::CutOrder order{{10, 5}, 0.015, {1262, 591.5625}};
+    LiveSlicerJob job(support::makeGrid(order, random), order.picture, Assets(machine.images()).plug(), clock,
+                      machine.log);
+    job.doWork(0ms);
+    EXPECT_EQ(job.progress(), 0);
+
+    std::vector<double> progress;
+    while (!job.finished()) {
+        EXPECT_TRUE(job.getPieces().empty());
+        job.doWork(2ms);
+        progress.push_back(job.progress());
+    }
+    ASSERT_EQ(progress.size(), 50 + 1 + 79 + 1);
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_EQ(progress[49], 0.5);
+    EXPECT_NEAR(progress[129], 0.98, 0.01);
+    EXPECT_EQ(progress.back(), 1);
+    job.doWork();
+    EXPECT_EQ(job.getPieces().size(), 50U);
+}
+
+TEST(LiveSlicerJob, PacksEveryPieceWhollyOnAPageOfItsOwnPlace) {
+    support::TestPlatform machine;
+    Random random;
+    const auto job = support::cut({{20, 10}, 0.008, {1902, 891.5625}}, random, machine);
+    const auto& pieces = job->getPieces();
+    const auto rectOf = [](const JigsawPieceQuad& p) { return core::Rect::between({p.uvTLX, p.uvTLY}, {p.uvBRX, p.uvBRY}); };
+
+    EXPECT_EQ(pieces.back()->textureIndex, 1U);
+    for (const auto& piece : pieces) {
+        EXPECT_LE(std::max(piece->uvBRX, piece->uvBRY), 1);
+        EXPECT_EQ(std::ranges::count_if(pieces, [&](const auto& other) {
+                      return other->textureIndex == piece->textureIndex && !rectOf(*other).intersected(rectOf(*piece)).empty();
+                  }), 1);
+    }
+}
+
+class Groups : public testing::Test {
+protected:
+    JigsawPieceQuad& piece(int column, int row) { return *job->getPieces()[row * 4 + column]; }
+
+    JigsawPieceGroup& lay(int column, int row, Point position) {
+        JigsawPieceGroup& group = *piece(column, row).group;
+        group.setInTray(false);
+        group.setPosition(position);
+        return group;
+    }
+
+    static std::vector<std::uint32_t> uids(const JigsawPieceGroup& group) {
+        std::vector<std::uint32_t> result;
+        std::ranges::transform(group.pieces(), std::back_inserter(result), &JigsawPieceQuad::uid);
+        return result;
+    }
+
+    bool snap(JigsawPieceGroup& group) {
+        return group.doSnap([this](Point seam) { seams.push_back(seam); });
+    }
+
+    static constexpr BoardLimits LIMITS{{800, 600}, 100};
+
+    support::TestPlatform machine;
+    Random random{support::TEST_SEED};
+    std::shared_ptr<LiveSlicerJob> job = support::cut({{4, 3}, 0.02, {400, 300}}, random, machine);
+    std::vector<Point> seams;
+};
+
+TEST_F(Groups, OnlyPiecesOnTheBorderAreEdges) {
+    EXPECT_EQ(std::ranges::count_if(job->getPieces(), &JigsawPieceQuad::isEdge), 10);
+    EXPECT_FALSE(piece(2, 1).isEdge());
+}
+
+TEST_F(Groups, PiecesLieOnWholePixelsWithHalvesGoingUp) {
+    piece(0, 0).finalPosition = {10, 10};
+    lay(0, 0, {-12.5, -7.5});
+    EXPECT_EQ(piece(0, 0).x, -2);
+    EXPECT_EQ(piece(0, 0).y, 3);
+}
+
+TEST_F(Groups, TheSnapDistanceFollowsTheUpperOrLeftPiece) {
+    piece(0, 0).width = piece(0, 0).height = 100;
+    lay(0, 0, {0, 0});
+    for (const auto& [from, to] : {std::pair<Point, Point>{{6, 8}, {6, 8}}, {{6, 7.99}, {0, 0}}}) {
+        lay(1, 0, from).checkPlugs();
+        EXPECT_EQ(piece(1, 0).group->position(), to);
+    }
+}
+
+TEST_F(Groups, TheMagnetPrefersTheNeighbourAboveAndIgnoresTheTray) {
+    lay(0, 1, {3, 0});
+    lay(1, 0, {0, 3});
+    lay(1, 1, {0, 0}).checkPlugs();
+    EXPECT_EQ(piece(1, 1).group->position(), (Point{0, 3}));
+
+    piece(0, 1).group->setInTray(true);
+    piece(1, 0).group->setInTray(true);
+    EXPECT_FALSE(snap(*piece(1, 1).group));
+}
+
+TEST_F(Groups, ADropAbsorbsEveryGroupInReachEvenThroughANewcomer) {
+    lay(0, 1, {3, 0});
+    lay(1, 0, {0, 3});
+    lay(2, 0, {-3, 0});
+    lay(2, 1, {40, 0});
+    auto& dropped = lay(1, 1, {0, 0});
+
+    EXPECT_TRUE(snap(dropped));
+    EXPECT_THAT(uids(dropped), ElementsAre(11, 3, 9, 5));
+    ASSERT_EQ(seams.size(), 3U);
+    EXPECT_EQ(piece(1, 0).y, std::floor(piece(1, 0).finalPosition.y + 0.5));
+    EXPECT_EQ(seams[0].y, (piece(1, 0).y + piece(1, 1).y) / 2);
+}
+
+TEST_F(Groups, StayOnTheScreenAndOnlySinglePiecesGoOverTheTray) {
+    auto& corner = lay(0, 0, {-2000, -2000});
+    corner.constrain(LIMITS);
+    EXPECT_NEAR(corner.position().x + job->getMargin(), -400, 4) << "the picture's own edge meets the screen's";
+    EXPECT_NEAR(corner.position().y + job->getMargin(), -300, 4);
+
+    const auto bottom = [&] { return piece(0, 0).y + piece(0, 0).height / 2; };
+    lay(0, 0, {0, 2000}).constrain(LIMITS);
+    EXPECT_NEAR(bottom(), 300, 1);
+    lay(1, 0, corner.position());
+    snap(corner);
+    corner.constrain(LIMITS);
+    EXPECT_THAT(bottom(), testing::AllOf(testing::Le(200.5), testing::Gt(180)));
+}
+
+TEST_F(Groups, AGlideEndsWhenItsGroupIsGrabbedOrAbsorbed) {
+    auto& grabbed = lay(0, 0, {1000, 0});
+    grabbed.softConstrain(LIMITS, machine.loop);
+    machine.runFor(100ms);
+    grabbed.setDragging(true);
+    const Point held = grabbed.position();
+    EXPECT_LT(held.x, 1000);
+
+    lay(1, 0, held).softConstrain(LIMITS, machine.loop);
+    snap(grabbed);
+    const double absorbedX = piece(1, 0).x;
+    machine.runFor(400ms);
+    EXPECT_EQ(grabbed.position(), held);
+    EXPECT_EQ(piece(1, 0).x, absorbedX);
+}
+
+}  // namespace
+}  // namespace jigsaw
