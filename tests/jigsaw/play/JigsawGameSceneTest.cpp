@@ -1,0 +1,371 @@
+#include <gmock/gmock.h>
+
+#include "puzzle_support/TestPuzzle.h"
+
+namespace jigsaw {
+namespace {
+
+using namespace std::chrono_literals;
+using core::Point;
+using support::TestPuzzle;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+double badgeOf(const TestPuzzle& puzzle) {
+    return puzzle.stored(keys::BADGE_STATES).asList().at(TestPuzzle::LEVEL).asNumber();
+}
+
+bool hasAchievement(const TestPuzzle& puzzle, std::string_view id) {
+    return !puzzle.stored(keys::ACHIEVEMENTS).member(id).isNull();
+}
+
+core::Pixel pixelAt(const core::Image& frame, Point point) {
+    return frame.pixel(static_cast<int>(point.x) + frame.width() / 2, static_cast<int>(point.y) + frame.height() / 2);
+}
+
+/// The test picture has no green in it, however it is shaded, and everything behind the pieces has.
+bool showsPicture(core::Pixel pixel) {
+    return (pixel >> 8U & 0xFFU) < 0x10 && (pixel & 0xFFU) > 0x20;
+}
+
+/// Plays a while with both hands, and gives what the autosave has stored.
+core::Bytes playHalf(TestPuzzle& puzzle, std::size_t pieces) {
+    const Point inTray = puzzle.table().tray.area().centre();
+    puzzle.pullOut();
+    puzzle.move({0, 0});
+    puzzle.release(inTray);
+    EXPECT_EQ(puzzle.table().tray.pieces().size(), pieces);
+
+    const auto& left = puzzle.pullOut(1);
+    const auto& right = puzzle.pullOut(2);
+    puzzle.move({-100, 30}, 1);
+    puzzle.move({100, -70}, 2);
+    puzzle.release({-100, 30}, 1);
+    EXPECT_TRUE(right.group->dragging());
+    puzzle.release({100, -70}, 2);
+    EXPECT_EQ((Point{left.x, left.y}), (Point{-100, 0}));
+    EXPECT_EQ((Point{right.x, right.y}), (Point{100, -100}));
+
+    puzzle.release(puzzle.carry(left, puzzle.solvedPosition()));
+    puzzle.release(puzzle.carry(right, puzzle.solvedPosition()));
+    puzzle.solve(pieces / 2 - 2);
+    puzzle.machine.runFor(1s);
+    return puzzle.stored(keys::SAVED_GAME).asBytes();
+}
+
+class WholePuzzle : public testing::TestWithParam<std::tuple<support::PuzzleScreen, const char*>> {};
+
+TEST_P(WholePuzzle, IsSavedResumedInAFreshGameAndWon) {
+    const auto& [screen, difficulty] = GetParam();
+    core::Bytes record;
+    core::Image boardWhenSaved;
+    const auto boardOf = [&](TestPuzzle& puzzle) {
+        core::Image frame = puzzle.engine.render();
+        frame.fillRect(0, frame.height() - screen.traySize, frame.width(), screen.traySize, 0);
+        return frame;
+    };
+    {
+        TestPuzzle first(screen);
+        first.begin(difficulty, 20240229);
+        first.waitForInput();
+        record = playHalf(first, first.scene->getJob().getPieces().size());
+        boardWhenSaved = boardOf(first);
+    }
+
+    TestPuzzle second(screen);
+    second.vars.set(keys::DIFFICULTY, difficulty);
+    second.resume(record);
+    second.waitForInput();
+    EXPECT_EQ(second.scene->save(), record);
+    EXPECT_TRUE(second.vars.get(keys::LOADING).isNull());
+    EXPECT_TRUE(boardOf(second) == boardWhenSaved);
+
+    second.solve(second.table().tray.pieces().size());
+    EXPECT_EQ(second.table().board.getGroups().size(), 1U);
+    EXPECT_TRUE(second.stored(keys::SAVED_GAME).isNull());
+    EXPECT_TRUE(hasAchievement(second, std::string("edge") + difficulty));
+    second.machine.runFor(2600ms);
+    second.release({0, 0});
+    EXPECT_EQ(second.actions.back(), "forceMenu win");
+    EXPECT_EQ(badgeOf(second), findDifficulty(difficulty)->badge);
+    EXPECT_THAT(second.machine.log.errors, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WholePuzzle,
+                         testing::Combine(testing::Values(support::LANDSCAPE_SCREEN, support::PORTRAIT_SCREEN),
+                                          testing::Values("easy", "medium")),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).orientation) + '_' + std::get<1>(test.param);
+                         });
+
+/// A record of the puzzle on the table with every piece in its place, in two groups.
+core::Bytes nearlyWon(const TestPuzzle& puzzle) {
+    auto game = SavedGame::parse(*puzzle.scene->save()).value();
+    game.groups = {{{1}, false, puzzle.solvedPosition()}, {{}, false, puzzle.solvedPosition()}};
+    for (const auto& piece : std::span(puzzle.scene->getJob().getPieces()).subspan(1)) {
+        game.groups.back().uids.push_back(piece->uid);
+    }
+    return game.toBytes();
+}
+
+TEST(SolvedPuzzle, ShowsNoBackgroundBetweenItsPieces) {
+    for (const auto& screen : {support::DESKTOP_SCREEN, support::PORTRAIT_SCREEN}) {
+        TestPuzzle puzzle(screen);
+        for (const Difficulty& difficulty : DIFFICULTIES) {
+            puzzle.begin(difficulty.name);
+            const auto record = nearlyWon(puzzle);
+            puzzle.leave();
+            puzzle.resume(record);
+            const core::Image frame = puzzle.engine.render();
+
+            const Point corner = puzzle.solvedPosition() + Point{1, 1} * puzzle.scene->getJob().getMargin();
+            int gaps = 0;
+            for (int y = 2; y < screen.picture.height - 2; ++y) {
+                for (int x = 2; x < screen.picture.width - 2; ++x) {
+                    gaps += showsPicture(pixelAt(frame, corner + Point{1.0 * x, 1.0 * y})) ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(gaps, 0) << screen.orientation << ' ' << difficulty.name;
+        }
+    }
+}
+
+class PlayScene : public testing::Test, protected TestPuzzle {
+protected:
+    PlayScene() { begin("easy"); }
+
+    /// Loads a puzzle with these groups on the board, and the other pieces in the tray.
+    void arrange(std::vector<SavedGame::Group> groups) {
+        auto game = SavedGame::parse(*scene->save()).value();
+        for (const auto& group : groups) {
+            std::erase_if(game.groups, [&](const auto& one) { return std::ranges::count(group.uids, one.uids[0]) > 0; });
+        }
+        game.groups.insert(game.groups.end(), groups.begin(), groups.end());
+        resume(game.toBytes());
+        waitForInput();
+    }
+
+    void win() {
+        resume(nearlyWon(*this));
+        waitForInput();
+        release(carry(piece(0), solvedPosition()));
+    }
+
+    [[nodiscard]] Point centreOf(std::size_t index) const { return {piece(index).x, piece(index).y}; }
+    [[nodiscard]] std::string_view lastSound() const { return core::asText(machine.audio.played.back().sound); }
+};
+
+TEST_F(PlayScene, RefusesAJobThatHasNotFinished) {
+    const auto job = std::make_shared<LiveSlicerJob>(support::makeGrid({}, vars.random), core::Size{100, 100},
+                                                     core::Image(), machine.clock, machine.log);
+    const PlayServices services{machine.loop, machine.log, machine.random, machine.images(),
+                                engine.game.particleLibrary(), vars, assets, audio, achievements, logic};
+    EXPECT_THROW(JigsawGameScene(services, 0, job), std::invalid_argument);
+}
+
+TEST_F(PlayScene, IgnoresInputAtFirstAndThenLeavesOnTheBackKeyWithoutSaving) {
+    machine.advance(499ms);
+    machine.click({10, 10});
+    EXPECT_TRUE(scene->onBackButton());
+    machine.advance(2s);
+    EXPECT_THAT(actions, IsEmpty());
+
+    EXPECT_EQ(JigsawGameScene::currentGame(engine.game), scene.get());
+    machine.click({10, 10});
+    EXPECT_TRUE(scene->onBackButton());
+    machine.advance(2s);
+    EXPECT_THAT(actions, ElementsAre("forceMenu root"));
+    EXPECT_EQ(JigsawGameScene::currentGame(engine.game), nullptr);
+}
+
+TEST_F(PlayScene, SavesASecondAfterTheLastReleaseOrWhenTheApplicationQuits) {
+    waitForInput();
+    for (int tap = 0; tap < 3; ++tap) {
+        machine.click({10, 10});
+        machine.advance(999ms);
+    }
+    EXPECT_THAT(actions, IsEmpty());
+    machine.advance(1ms);
+    scene->onApplicationQuit();
+    EXPECT_THAT(actions, ElementsAre("save"));
+
+    layOut({0, 0});
+    vars.reseed(1);
+    scene->onApplicationQuit();
+    const auto game = SavedGame::parse(stored(keys::SAVED_GAME).asBytes()).value();
+    EXPECT_EQ(std::ranges::count(game.groups, false, &SavedGame::Group::inTray), 1);
+    EXPECT_EQ(game.levelSeed, support::TEST_SEED) << "the seed of this cut, whatever the state bag holds by now";
+}
+
+TEST_F(PlayScene, AHeldPieceShowsOverTheTrayAndASmallGroupOverALargeOne) {
+    arrange({{{1}, false, {-300, -250}}, {{3, 5}, false, {-440, -250}}});
+    const auto drawOrder = [](const zenth::DisplayList& layer) {
+        std::vector<std::uint32_t> uids;
+        for (const auto& entity : layer.entities()) {
+            if (const auto* mesh = dynamic_cast<const PieceQuadBatch*>(entity->geometry.get())) {
+                std::ranges::transform(mesh->getQuads(), std::back_inserter(uids), &JigsawPieceQuad::uid);
+            }
+        }
+        return uids;
+    };
+    EXPECT_THAT(drawOrder(*table().board.pieceLayer()), ElementsAre(3, 5, 1));
+    press(centreOf(2));
+    EXPECT_THAT(drawOrder(*table().board.pieceLayer()), ElementsAre(1));
+    EXPECT_THAT(drawOrder(*table().board.dragLayer()), ElementsAre(3, 5));
+    release(centreOf(2));
+
+    const Point rail{0, table().tray.area().y + 2};
+    EXPECT_FALSE(showsPicture(pixelAt(engine.render(), rail)));
+    carry(piece(0), rail - piece(0).finalPosition);
+    EXPECT_TRUE(showsPicture(pixelAt(engine.render(), rail)));
+}
+
+TEST_F(PlayScene, APressPrefersASmallGroupOrANearerPiece) {
+    const Point spot{0, -50};
+    const Point large = spot - piece(1).finalPosition;
+    arrange({{{3, 5}, false, large},
+             {{21}, false, spot + Point{-20, 0} - piece(10).finalPosition},
+             {{25}, false, spot + Point{-60, 0} - piece(12).finalPosition}});
+    const auto& board = table().board;
+    EXPECT_EQ(board.groupAt(spot), piece(10).group.get());
+    EXPECT_EQ(board.groupAt(spot + Point{-50, 0}), piece(12).group.get());
+    EXPECT_EQ(board.groupAt(centreOf(2) + Point{60, 0}), piece(1).group.get());
+    EXPECT_EQ(board.groupAt({-450, -250}), nullptr);
+}
+
+TEST_F(PlayScene, AJoinSoundsAndSparkles) {
+    arrange({{{1}, false, {-400, -250}}, {{3}, false, {-200, -250}}});
+    release(carry(piece(1), {-390, -245}));
+    EXPECT_EQ(piece(0).group, piece(1).group);
+    EXPECT_EQ(piece(0).group->position(), (Point{-400, -250}));
+    EXPECT_EQ(lastSound(), "snap");
+    EXPECT_FALSE(hasAchievement(*this, "edgeeasy"));
+    machine.runFor(400ms);
+    EXPECT_EQ(table().effects.countParticles(), 80U);
+    machine.runFrames(34);
+    EXPECT_EQ(table().effects.countParticles(), 0U);
+
+    carry(piece(0), {-400, 400});
+    release({0, 280});
+    EXPECT_FALSE(piece(0).inTray) << "the tray takes single pieces only";
+}
+
+TEST_F(PlayScene, OneGroupHasOneFinger) {
+    arrange({{{1}, false, {-400, -250}}, {{3}, false, {-200, -250}}});
+    const auto& board = table().board;
+    press(centreOf(0), 1);
+    press(centreOf(0), 3);
+    EXPECT_EQ(board.getDraggingGroup(3), nullptr);
+
+    release(carry(piece(1), {-400, -250}, 2), 2);
+    EXPECT_EQ(board.getDraggingGroup(1), nullptr) << "its group has been absorbed";
+    move({200, 0}, 1);
+    release({200, 0}, 1);
+    EXPECT_EQ(piece(0).group->position(), (Point{-400, -250}));
+    EXPECT_FALSE(piece(0).visibleInShadow);
+}
+
+TEST_F(PlayScene, APressWhoseReleaseWasLostLeavesNoPieceStuck) {
+    arrange({{{1}, false, {-400, -250}}});
+    scene->onMouseDown(512 + piece(0).x, 300 + piece(0).y);
+    scene->onMouseDown(512, 550);
+    scene->onMouseDown(512 + piece(0).x, 300 + piece(0).y);
+    scene->onMouseMove(512, 300);
+    EXPECT_EQ(centreOf(0), (Point{0, 0}));
+}
+
+TEST_F(PlayScene, FollowsAResize) {
+    arrange({{{1}, false, {250, -250}}});
+    const auto waitingAt = [&] { return table().tray.centreOf(*table().tray.pieces()[1]); };
+    resize({600, 500});
+    machine.runFor(400ms);
+    EXPECT_NEAR(piece(0).x + piece(0).width / 2, 300, 1.5);
+    EXPECT_EQ(waitingAt().y, 250 - 118 / 2);
+
+    resize({1400, 800});
+    machine.runFor(400ms);
+    const core::Image frame = engine.render();
+    EXPECT_TRUE(showsPicture(pixelAt(frame, waitingAt())));
+    EXPECT_NE(frame.pixel(1399, 0), 0xFF000000);
+    const core::Pixel wood = frame.pixel(1399, 800 - 116);
+    EXPECT_GT(wood >> 16U & 0xFFU, 2 * (wood & 0xFFU));
+}
+
+TEST_F(PlayScene, ALoadedGroupGlidesInFromAfarButAPieceInTheTrayStaysInItsSlot) {
+    arrange({{{1}, false, {1e300, -1e300}}, {{19}, true, {5000, 5000}}});
+    EXPECT_NEAR(piece(0).x + piece(0).width / 2, 512, 1.5);
+    EXPECT_EQ(centreOf(9), (Point{0, 0}));
+}
+
+TEST_F(PlayScene, ARecordOfAnotherCutSendsThePlayerBackAndIsNeverSavedOver) {
+    vars.set(keys::LOADING, *scene->save());
+    begin("medium");
+    EXPECT_FALSE(scene->save());
+    machine.settle();
+    EXPECT_THAT(machine.log.errors, ElementsAre("Failed to load"));
+    EXPECT_THAT(actions, ElementsAre("forceMenu root"));
+}
+
+TEST_F(PlayScene, TheWinRunsItsCourseBeforeATapLeavesIt) {
+    win();
+    EXPECT_EQ(lastSound(), "win");
+    EXPECT_THAT(stats, ElementsAre("28=516"));
+    EXPECT_FALSE(scene->save());
+    const auto& shown = table().win.getLayer()->entities();
+
+    machine.runFor(450ms);
+    resize({1100, 700});
+    EXPECT_EQ(shown.size(), 0U);
+    machine.runFor(1s);
+    EXPECT_EQ(shown.size(), 1U);
+    EXPECT_EQ(piece(0).group->position(), solvedPosition());
+    machine.runFor(1s);
+    EXPECT_EQ(shown.size(), 2U);
+    machine.click({10, 10});
+    EXPECT_TRUE(scene->onBackButton());
+    EXPECT_THAT(actions, IsEmpty());
+    EXPECT_EQ(badgeOf(*this), 0);
+
+    machine.runFor(100ms);
+    machine.click({10, 10});
+    EXPECT_THAT(actions, ElementsAre("forceMenu win"));
+    EXPECT_EQ(machine.log.count("Track complete level"), 1);
+}
+
+TEST_F(PlayScene, AWinThatEndsWithoutATapIsRecordedOnce) {
+    win();
+    scene->onApplicationQuit();
+    EXPECT_EQ(badgeOf(*this), 1);
+    leave();
+    EXPECT_EQ(machine.log.count("Track complete level"), 1);
+
+    begin("easy");
+    win();
+    leave();
+    EXPECT_EQ(machine.log.count("Track complete level"), 2);
+    EXPECT_THAT(actions, IsEmpty());
+}
+
+TEST_F(PlayScene, ARecordOfASingleGroupIsWonAtOnce) {
+    auto game = SavedGame::parse(nearlyWon(*this)).value();
+    game.groups.back().uids.push_back(1);
+    game.groups.erase(game.groups.begin());
+    resume(game.toBytes());
+    machine.runFor(2600ms);
+    machine.click({10, 10});
+    EXPECT_THAT(actions, ElementsAre("forceMenu win"));
+}
+
+TEST_F(PlayScene, LeavesNothingRunningAndNothingOnTheGpu) {
+    win();
+    machine.runFrames(2);
+    leave();
+    EXPECT_EQ(engine.game.stats().ctxTextures + engine.game.stats().ctxBuffers, 0);
+    machine.advance(1ms);
+    EXPECT_FALSE(machine.loop.nextDeadline());
+    machine.runFor(1s);
+    EXPECT_THAT(machine.log.errors, IsEmpty());
+}
+
+}  // namespace
+}  // namespace jigsaw

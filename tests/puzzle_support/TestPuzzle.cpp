@@ -1,0 +1,152 @@
+#include "puzzle_support/TestPuzzle.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ImageCodec.h"
+#include "platform/io/Pack.h"
+
+namespace support {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace jigsaw;
+
+constexpr std::string_view SCENE = R"(<jigsawScene type="static"><layer><item texture="3.jpg"/></layer></jigsawScene>)";
+/// Just enough to turn a press in the tray into a grab.
+constexpr core::Point PULL{0, -21};
+constexpr core::Point FINGER_BELOW_PIECE{0, 30};
+
+}  // namespace
+
+TestPuzzle::TestPuzzle(const PuzzleScreen& screen, bool drawAtFullSize)
+    : engine(TestPlatformOptions{.windowSize = screen.window, .drawAtFullSize = drawAtFullSize}), _screen(screen) {
+    api.create("test");
+    vars.set(keys::ORIENTATION, screen.orientation);
+    vars.set(keys::CURRENT_LEVEL, LEVEL);
+    logic.level = LEVEL;
+    assets.registerPack({{{"scene3.xml", core::toBytes(SCENE)},
+                          {"foundObject1.mp3", core::toBytes("snap")},
+                          {"gameWin.mp3", core::toBytes("win")}}});
+    setPicture(machine.images().encodePng(core::Image(2, 2, PICTURE_COLOUR)));
+}
+
+void TestPuzzle::setPicture(core::Bytes encoded) {
+    assets.registerPack({{{"3.jpg", std::move(encoded)}}});
+}
+
+void TestPuzzle::begin(std::string_view difficulty, std::uint32_t seed) {
+    setDifficulty(vars, *findDifficulty(difficulty));
+    vars.reseed(seed);
+    showScene();
+}
+
+void TestPuzzle::resume(const core::Bytes& record) {
+    const auto game = SavedGame::parse(record).value();
+    setCut(vars, {game.columns, game.rows}, game.messUpMagnitude);
+    vars.reseed(game.levelSeed);
+    vars.set(keys::LOADING, record);
+    showScene();
+}
+
+void TestPuzzle::showScene() {
+    auto job = cut({getNumPieces(vars), vars.getNumber(keys::MESS_UP_MAGNITUDE), _screen.picture}, vars.random, machine);
+    PlayServices services{
+        machine.loop, machine.log, machine.random, machine.images(), engine.game.particleLibrary(), vars, assets, audio,
+        achievements, logic, [this](std::string_view action) { doAction(action); },
+        [this](std::int32_t stat, const std::string& value) { stats.push_back(std::to_string(stat) + '=' + value); }};
+    scene = std::make_shared<JigsawGameScene>(std::move(services), LEVEL, std::move(job), _screen.traySize);
+    engine.game.setScene(scene);
+}
+
+void TestPuzzle::doAction(std::string_view action) {
+    actions.emplace_back(action);
+    if (action != "save") {
+        leave();
+    } else if (const auto record = scene->save()) {
+        vars.set(keys::SAVED_GAME, *record);
+        vars.save({keys::SAVED_GAME});
+    }
+}
+
+void TestPuzzle::waitForInput() {
+    machine.advance(500ms);
+    machine.runFrames();
+}
+
+void TestPuzzle::leave() {
+    engine.game.setScene(std::make_shared<zenth::ZenthScene>());
+}
+
+void TestPuzzle::resize(core::Size window) {
+    _screen.window = window;
+    machine.resizeWindow(window);
+    engine.game.settings() = {static_cast<int>(window.width), static_cast<int>(window.height)};
+    engine.game.handleRescale();
+}
+
+core::Point TestPuzzle::toWindow(core::Point point) const {
+    return point + core::Rect::ofSize(_screen.window).centre();
+}
+
+void TestPuzzle::press(core::Point point, int id) {
+    machine.press(toWindow(point), id);
+}
+
+void TestPuzzle::move(core::Point point, int id) {
+    machine.move(toWindow(point), id);
+}
+
+void TestPuzzle::release(core::Point point, int id) {
+    machine.release(toWindow(point), id);
+}
+
+JigsawPieceQuad& TestPuzzle::pullOut(int id) {
+    // Lets the tray's tweens end, for the price of one frame.
+    machine.advance(500ms);
+    machine.runFrames();
+    const auto& tray = table().tray;
+    const auto* shown = *std::ranges::find_if(
+        tray.pieces(), [&](const JigsawPieceQuad* waiting) { return tray.area().contains(tray.centreOf(*waiting)); });
+    const core::Point centre = tray.centreOf(*shown);
+    press(centre - PULL * 0.5, id);
+    move(centre + PULL * 0.5, id);
+    const auto* group = table().board.getDraggingGroup(id);
+    if (!group) {
+        throw std::runtime_error("The tray gave no piece");
+    }
+    return *group->pieces().front();
+}
+
+JigsawPieceQuad& TestPuzzle::layOut(core::Point point) {
+    JigsawPieceQuad& pulled = pullOut();
+    move(point + FINGER_BELOW_PIECE);
+    release(point + FINGER_BELOW_PIECE);
+    return pulled;
+}
+
+core::Point TestPuzzle::carry(const JigsawPieceQuad& piece, core::Point position, int id) {
+    const core::Point from{piece.x, piece.y};
+    const core::Point to = from + position - piece.group->position();
+    press(from, id);
+    move(to, id);
+    return to;
+}
+
+// By way of the middle, since a finger below a piece of the last row would be over the tray.
+void TestPuzzle::solve(std::size_t count) {
+    while (count-- > 0) {
+        release(carry(layOut({0, 0}), solvedPosition()));
+    }
+}
+
+core::Point TestPuzzle::solvedPosition() const {
+    const double margin = scene->getJob().getMargin();
+    return {-_screen.picture.width / 2 - margin, -(_screen.picture.height + _screen.traySize) / 2 - margin};
+}
+
+core::Value TestPuzzle::stored(std::string_view key) const {
+    return core::Value(machine.stores.read(GameVars::STORE_NAME)).member(key);
+}
+
+}  // namespace support

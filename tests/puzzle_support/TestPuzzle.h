@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_support/TestEngine.h"
+#include "jigsaw/play/JigsawGameScene.h"
+#include "jigsaw/play/PuzzleTable.h"
+#include "jigsaw/state/Achievements.h"
+#include "jigsaw/state/AssetLibrary.h"
+#include "jigsaw/state/AudioManager.h"
+#include "jigsaw/state/GameLogic.h"
+#include "jigsaw/state/GameVars.h"
+#include "puzzle_support/TestCut.h"
+#include "qmgameapi/QMGameAPI.h"
+
+namespace support {
+
+/// A window, and what the game fits into it.
+struct PuzzleScreen {
+    std::string_view orientation;
+    core::Size window;
+    core::Size picture;
+    int traySize;
+};
+
+inline constexpr PuzzleScreen LANDSCAPE_SCREEN{"landscape", {1024, 600}, {1006, 471.5625}, 118};
+inline constexpr PuzzleScreen PORTRAIT_SCREEN{"portrait", {600, 1024}, {582, 799.28}, 214};
+inline constexpr PuzzleScreen DESKTOP_SCREEN{"landscape", {1280, 750}, {1262, 591.5625}, 148};
+
+/// A play scene in a game without menus, and a player's hands. Points are pixels from the screen's centre.
+class TestPuzzle {
+public:
+    static constexpr int LEVEL = 3;
+    static constexpr core::Pixel PICTURE_COLOUR = 0xFFFF00FF;
+
+    explicit TestPuzzle(const PuzzleScreen& screen = LANDSCAPE_SCREEN, bool drawAtFullSize = false);
+
+    /// Replaces the plain picture, for the puzzles that begin afterwards.
+    void setPicture(core::Bytes encoded);
+    /// These two show the scene; it takes input after `waitForInput`.
+    void begin(std::string_view difficulty, std::uint32_t seed = TEST_SEED);
+    void resume(const core::Bytes& record);
+    void waitForInput();
+    void leave();
+    void resize(core::Size window);
+
+    void press(core::Point point, int id = 0);
+    void move(core::Point point, int id = 0);
+    void release(core::Point point, int id = 0);
+    /// Pulls a piece that shows in the tray upwards, and keeps holding it.
+    jigsaw::JigsawPieceQuad& pullOut(int id = 0);
+    /// Pulls a piece out and lets go of it with its centre at `point`.
+    jigsaw::JigsawPieceQuad& layOut(core::Point point);
+    /// Presses a piece on the board and moves its group to `position`; gives where the finger then is.
+    core::Point carry(const jigsaw::JigsawPieceQuad& piece, core::Point position, int id = 0);
+    /// Takes that many pieces from the tray to their places.
+    void solve(std::size_t count);
+
+    /// The position of a group that lies where the win will put it.
+    [[nodiscard]] core::Point solvedPosition() const;
+    [[nodiscard]] const jigsaw::PuzzleTable& table() const { return scene->table(); }
+    [[nodiscard]] jigsaw::JigsawPieceQuad& piece(std::size_t index) const { return *scene->getJob().getPieces()[index]; }
+    /// What the store holds under that key.
+    [[nodiscard]] core::Value stored(std::string_view key) const;
+
+    TestEngine engine;
+    TestPlatform& machine = engine.platform;
+    qmgameapi::QMGameAPI api{machine.log};
+    jigsaw::GameVars vars{machine.stores, machine.log};
+    jigsaw::Achievements achievements{vars, api, machine.clock, machine.log};
+    jigsaw::GameLogic logic{vars, achievements};
+    jigsaw::AssetLibrary assets{machine.images(), machine.audio, machine.fonts(), machine.log};
+    jigsaw::AudioManager audio{vars, assets};
+    std::shared_ptr<jigsaw::JigsawGameScene> scene;
+    std::vector<std::string> actions;
+    /// Each as "number=value".
+    std::vector<std::string> stats;
+
+private:
+    void showScene();
+    void doAction(std::string_view action);
+    [[nodiscard]] core::Point toWindow(core::Point point) const;
+
+    PuzzleScreen _screen;
+};
+
+}  // namespace support
