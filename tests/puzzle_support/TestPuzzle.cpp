@@ -56,7 +56,7 @@ void TestPuzzle::showScene() {
         achievements, logic, [this](std::string_view action) { doAction(action); },
         [this](std::int32_t stat, const std::string& value) { stats.push_back(std::to_string(stat) + '=' + value); }};
     scene = std::make_shared<JigsawGameScene>(std::move(services), LEVEL, std::move(job), _screen.traySize);
-    engine.game.setScene(scene);
+    engine.show(scene);
 }
 
 void TestPuzzle::doAction(std::string_view action) {
@@ -75,14 +75,12 @@ void TestPuzzle::waitForInput() {
 }
 
 void TestPuzzle::leave() {
-    engine.game.setScene(std::make_shared<zenth::ZenthScene>());
+    engine.showEmptyScene();
 }
 
 void TestPuzzle::resize(core::Size window) {
     _screen.window = window;
-    machine.resizeWindow(window);
-    engine.game.settings() = {static_cast<int>(window.width), static_cast<int>(window.height)};
-    engine.game.handleRescale();
+    engine.resize(window);
 }
 
 core::Point TestPuzzle::toWindow(core::Point point) const {
