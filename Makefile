@@ -4,6 +4,7 @@ EDITION ?= desktop
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
+APP = build/release/app/$(EDITION)
 SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
 
 # $(call configure,preset,options): quiet unless it fails.
@@ -19,7 +20,8 @@ all:
 
 run: all
 	@test -d content/editions/$(EDITION) || { echo "No edition $(EDITION); there are:" $$(ls content/editions); exit 2; }
-	@build/release/bin/jigsaw --app build/release/app/$(EDITION)
+	@if [ -d $(APP)/services ]; then set -- build/release/bin/jigsaw-services --files $(APP)/services --; fi; \
+		exec "$$@" build/release/bin/jigsaw --app $(APP)
 
 test:
 	@scripts/install-packages game tests

@@ -65,8 +65,11 @@ function(add_builtin_library namespace)
     target_link_libraries(${namespace}_builtin PUBLIC runtime)
 endfunction()
 
-# Copies `file` to `name` below the edition's folder: ship_as(edition name file).
+# Copies `file`, which may be a source, to `name` below the edition's folder.
 function(ship_as edition name file)
+    if(NOT file MATCHES "^\\$<")
+        cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CONTENT_SOURCES})
+    endif()
     set(copy ${EDITIONS_OUTPUT}/${edition}/${name})
     add_custom_command(OUTPUT ${copy}
         COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy}
@@ -78,11 +81,35 @@ endfunction()
 
 # Copies built files into a folder of the edition ("." for its top): ship(edition folder outputs...).
 function(ship edition folder)
-    foreach(output ${ARGN})
-        cmake_path(GET output FILENAME name)
+    list(TRANSFORM ARGN PREPEND ${CONTENT_OUTPUT}/)
+    ship_sources(${edition} ${folder} ${ARGN})
+endfunction()
+
+# The same for sources that are shipped as they are.
+function(ship_sources edition folder)
+    resolve_content(files ${ARGN})
+    foreach(file ${files})
+        cmake_path(GET file FILENAME name)
         cmake_path(SET name NORMALIZE ${folder}/${name})
-        ship_as(${edition} ${name} ${CONTENT_OUTPUT}/${output})
+        ship_as(${edition} ${name} ${file})
     endforeach()
+endfunction()
+
+# Offers built packs of the game, with their index, in the folder that the host asks for its daily update.
+function(ship_daily_update edition folder)
+    set(files)
+    foreach(pack ${ARGN})
+        cmake_path(GET pack FILENAME name)
+        ship_as(${edition} ${folder}/jigsaw_${name} ${CONTENT_OUTPUT}/${pack})
+        list(APPEND files ${EDITIONS_OUTPUT}/${edition}/${folder}/jigsaw_${name})
+    endforeach()
+    set(index ${EDITIONS_OUTPUT}/${edition}/${folder}/index.xml)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/DailyIndex.cmake)
+    add_custom_command(OUTPUT ${index}
+        COMMAND ${CMAKE_COMMAND} -DINDEX=${index} "-DFILES=${files}" -P ${script}
+        DEPENDS ${files} ${script}
+        VERBATIM)
+    target_sources(edition_${edition} PRIVATE ${index})
 endfunction()
 
 # Makes the application folder app/`name` from the files of editions/`name`, the game and its packs:
@@ -93,12 +120,7 @@ function(add_edition name orientation)
     add_dependencies(edition_${name} packs)
     add_dependencies(editions edition_${name})
 
-    set(folder ${CONTENT_SOURCES}/editions/${name})
-    file(GLOB_RECURSE files RELATIVE ${folder} CONFIGURE_DEPENDS ${folder}/*)
-    foreach(file ${files})
-        ship_as(${name} ${file} ${folder}/${file})
-    endforeach()
-
+    ship_sources(${name} . editions/${name})
     ship_as(${name} game.so $<TARGET_FILE:game>)
     ship(${name} . CREDITS.txt)
     ship(${name} jigsaw shared.pak sounds.pak ${orientation}/menu.pak ${ARG_PICTURES})
