@@ -20,15 +20,17 @@ public:
     core::Request save(const std::string& suggestedName, core::Bytes contents) override;
     core::Request open(std::function<void(const core::Bytes& contents)> onPicked) override;
 
-    [[nodiscard]] bool isOpen() const { return _picked.hasListeners(); }
+    [[nodiscard]] bool isOpen() const { return _picked->hasListeners(); }
     /// Answers the open dialogs with a file of these contents.
     void pick(const core::Bytes& contents);
 
     std::vector<SavedFile> saved;
 
 private:
+    using Picked = core::Signal<const core::Bytes&>;
+
     core::EventLoop& _loop;
-    core::Signal<const core::Bytes&> _picked;
+    std::unique_ptr<Picked> _picked = std::make_unique<Picked>();
 };
 
 }  // namespace support

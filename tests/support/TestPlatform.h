@@ -62,7 +62,7 @@ public:
     void click(core::Point point);
     /// Clicks where the node's centre shows, on whichever stage it is; the click hits whatever is on top there.
     void click(const platform::DisplayObject& node);
-    /// Presses each character's key and hands the text to the focused field; '\n' is Enter.
+    /// Presses each ASCII character's key and hands the text to the focused field; '\n' is Enter.
     void type(std::string_view text);
     void resizeWindow(core::Size size) { application.resizeMainWindow(size); }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/Bytes.h"
+#include "core/Image.h"
+#include "desktop/gpu/GlDevice.h"
+
+namespace desktop {
+
+/// Its first row is the picture's top one. It may outlive its device, but can then only be destroyed.
+class GlTexture {
+public:
+    using Device = std::shared_ptr<const GlDevice>;
+
+    /// These throw `platform::GpuError` for what the device refuses.
+    static std::shared_ptr<GlTexture> fromImage(const Device& device, const core::Image& image);
+    static std::shared_ptr<GlTexture> fromEtc1(const Device& device, core::ByteView blocks, int width, int height);
+    /// Transparent, and the only kind that can be drawn into, read or copied.
+    static std::shared_ptr<GlTexture> target(const Device& device, int width, int height);
+
+    /// A texture without storage, for the factories.
+    GlTexture(const Device& device, int width, int height);
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+    ~GlTexture();
+
+    [[nodiscard]] int width() const { return _width; }
+    [[nodiscard]] int height() const { return _height; }
+    [[nodiscard]] bool isTarget() const { return _framebuffer != 0; }
+    /// Changes whenever the pixels may have.
+    [[nodiscard]] std::uint64_t revision() const { return _revision; }
+
+    void bind(int sampler) const;
+    /// Sends the device's drawing into this texture.
+    void beginDrawing();
+    void replace(int x, int y, const core::Image& patch);
+    [[nodiscard]] std::shared_ptr<GlTexture> copy() const;
+    [[nodiscard]] core::Image readOpaque() const;
+
+private:
+    void bindFramebuffer() const;
+
+    std::weak_ptr<const GlDevice> _device;
+    int _width;
+    int _height;
+    unsigned _name = 0;
+    unsigned _framebuffer = 0;
+    std::uint64_t _revision = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/ImageCodec.h"
+
+namespace desktop {
+
+class SdlImageCodec final : public platform::ImageCodec {
+public:
+    [[nodiscard]] std::optional<core::Image> decode(core::ByteView bytes) const override;
+    [[nodiscard]] core::Bytes encodePng(const core::Image& image) const override;
+    [[nodiscard]] core::Bytes encodeJpeg(const core::Image& image, int quality) const override;
+};
+
+}  // namespace desktop

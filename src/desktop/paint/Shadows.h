@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "platform/display/DisplayObject.h"
+
+namespace desktop {
+
+/// How many pixels away, on each axis, a node drawn at `scale` can cast the shadow.
+core::Point shadowReach(const platform::DropShadow& shadow, core::Point scale);
+
+/// Puts the shadow of all that the image holds under it.
+void castShadow(core::Image& image, const platform::DropShadow& shadow, core::Point scale);
+
+}  // namespace desktop

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "core/EventLoop.h"
+#include "desktop/gpu/GlContext.h"
+#include "desktop/window/TreeLayer.h"
+#include "platform/gpu/GpuSurface.h"
+
+namespace desktop {
+
+/// Draws a window, the GPU picture under the display tree, whenever either differs from what is on the screen.
+class Compositor final : public platform::GpuSurface {
+public:
+    /// Throws `platform::GpuError` where there is no usable GL.
+    Compositor(core::EventLoop& loop, const GlWindow& window, platform::Stage& stage, const PangoFonts& fonts,
+               bool waitForRetrace);
+
+    void requestContext() override;
+    [[nodiscard]] platform::GpuContext* context() override { return _status == Status::Ready ? &_context : nullptr; }
+    void disposeContext() override;
+
+    /// Draws and presents the window, unless that would change nothing.
+    void refresh();
+    /// The system has discarded the window's contents.
+    void expose() { _stale = true; }
+    /// Replaces the GL context, as after a reset of the device. Throws `platform::GpuError` if there is no other.
+    void recreateDevice();
+    /// What `refresh` shows, at the size of the stage's window.
+    [[nodiscard]] core::Image capture();
+
+    [[nodiscard]] const GlDevice& device() const { return *_device; }
+    [[nodiscard]] int framesDrawn() const { return _framesDrawn; }
+    [[nodiscard]] int liveResources() const { return _context.liveResources(); }
+
+    /// The GPU picture's owner has ended a frame.
+    core::Signal<> framePresented;
+
+private:
+    enum class Status { Unwanted, Awaited, Ready };
+
+    void takePicture(GpuPicture& picture);
+    void dropPicture();
+    void noteChanges();
+    void draw(const Canvas& canvas) const;
+
+    core::EventLoop& _loop;
+    const GlWindow& _window;
+    platform::Stage& _stage;
+    bool _waitForRetrace;
+    std::shared_ptr<const GlDevice> _device;
+    GlContext _context;
+    TreeLayer _tree;
+    Status _status = Status::Unwanted;
+    std::optional<GpuPicture> _picture;
+    core::Transform _view;
+    std::uint32_t _background = 0;
+    bool _stale = true;
+    int _framesDrawn = 0;
+    core::Timer _announcement;
+    core::Handles _listeners;
+};
+
+}  // namespace desktop
