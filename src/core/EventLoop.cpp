@@ -87,6 +87,10 @@ void EventLoop::retire(std::shared_ptr<void> object) {
     _retired.push_back(std::move(object));
 }
 
+void EventLoop::retireLast(std::shared_ptr<void> object) {
+    _retiredLast.push_back(std::move(object));
+}
+
 void EventLoop::dispatch(const Callback& event) {
     ++_eventDepth;
     guard(event);
@@ -173,6 +177,7 @@ void EventLoop::destroyRetired() {
             object.reset();
         }
     }
+    _retiredLast.clear();
 }
 
 }  // namespace core

@@ -53,6 +53,8 @@ public:
     /// Keeps an object that may be on the call stack until the current event has finished. Retired objects are
     /// destroyed in the order of their retirement.
     void retire(std::shared_ptr<void> object);
+    /// The same for a module's library, which must also outlast whatever is retired after it.
+    void retireLast(std::shared_ptr<void> object);
 
     /// Runs `event`, logs any exception that escapes it, and then destroys what was retired.
     void dispatch(const Callback& event);
@@ -87,6 +89,7 @@ private:
     Signal<> _frame;
     Signal<> _poll;
     std::vector<std::shared_ptr<void>> _retired;
+    std::vector<std::shared_ptr<void>> _retiredLast;
     int _eventDepth = 0;
 };
 

@@ -14,6 +14,8 @@ class DebugLog;
 class LocalNotifications {
 public:
     static constexpr std::string_view EXTENSION_ID = "device.localNotifications";
+    /// The host keeps one notification waiting at a time, always under this id.
+    static constexpr int COME_BACK_ID = 100;
 
     struct Notification {
         int id = 0;

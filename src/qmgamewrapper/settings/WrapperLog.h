@@ -1,39 +1,35 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "core/Log.h"
+#include "core/Signal.h"
+#include "qmgamewrapper/settings/DebugLog.h"
 
 namespace qmgamewrapper {
 
-/// The log that a game's developer reads: the trace output, until the test console takes it over.
+/// The log that a game's developer reads: in the program's own output, and in the test console where there is one.
 class WrapperLog {
 public:
-    using Function = std::function<void(std::string_view message, int level)>;
-
     static constexpr int INFO = 0;
     static constexpr int ERROR = 2;
 
     explicit WrapperLog(const core::Log& log) : _log(log) {}
 
     void operator()(std::string_view message, int level = INFO) const {
-        if (_replacement) {
-            _replacement(message, level);
-        } else {
-            _log.trace(message);
-        }
+        _log.written.emit(level == INFO ? core::Log::Level::Trace : core::Log::Level::Error, message);
+        written.emit(message, level);
     }
 
-    /// The lines go to `function` for as long as the handle lives, which must not outlive this log.
-    core::Handle redirect(Function function) {
-        _replacement = std::move(function);
-        return core::Handle::onCancel([this] { _replacement = nullptr; });
-    }
+    core::Signal<std::string_view, int> written;
 
 private:
     const core::Log& _log;
-    Function _replacement;
 };
+
+inline void logToBoth(const WrapperLog& log, const DebugLog& debug, std::string_view line) {
+    log(line);
+    debug.textDebug(line);
+}
 
 }  // namespace qmgamewrapper

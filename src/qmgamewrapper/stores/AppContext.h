@@ -17,6 +17,11 @@ struct AppPurchasePageLinks {
     std::string url;
 };
 
+/// What a store link ends in to tell the store which app sent the player.
+inline std::string referrerOf(const std::string& applicationId) {
+    return "&referrer=utm_source%3D" + applicationId;
+}
+
 /// Everything that differs from one app store to the next.
 struct AppContext {
     /// The `defaultDirectLink` of a store that has none.
