@@ -73,6 +73,7 @@ TEST_F(DisplayTest, AListenerMayDropTheNodesThatTheEventIsPassing) {
     click({10, 10});
     EXPECT_TRUE(box.expired());
     EXPECT_THAT(clicks, IsEmpty());
+    backdrop.clear();
     move({11, 11});
     EXPECT_THAT(backdrop, ElementsAre(Phase::Move));
 }
