@@ -79,6 +79,24 @@ private:
     std::vector<int> _sums;
 };
 
+core::Pixel faded(core::Pixel pixel, double factor) {
+    const auto channel = [&](unsigned shift) { return static_cast<core::Pixel>((pixel >> shift & 0xFFU) * factor) << shift; };
+    return channel(24) | channel(16) | channel(8) | channel(0);
+}
+
+/// `cover` is the opacity of the node's moved and blurred shape at the pixel.
+core::Pixel shadowed(core::Pixel pixel, int cover, const platform::DropShadow& shadow) {
+    const double own = (pixel >> 24U) / 255.0;
+    const double depth = bounded((shadow.inner ? 255 - cover : cover) * shadow.strength, 0, 255) / 255 *
+                         bounded(shadow.colour.alpha, 0, 1);
+    if (depth == 0) {
+        return shadow.knockout ? 0 : pixel;
+    }
+    const auto alpha = static_cast<std::uint8_t>(255 * depth * (shadow.inner ? own : 1 - own));
+    const double kept = shadow.knockout ? 0 : shadow.inner ? 1 - depth : 1;
+    return faded(pixel, kept) + core::premultiply(shadow.colour.rgb, alpha);
+}
+
 }  // namespace
 
 core::Point shadowReach(const platform::DropShadow& shadow, core::Point scale) {
@@ -93,14 +111,9 @@ void castShadow(core::Image& image, const platform::DropShadow& shadow, core::Po
     for (int pass = 0; pass < spread.passes; ++pass) {
         mask.blur(spread.x.radius, spread.y.radius);
     }
-    const double opacity = bounded(shadow.colour.alpha, 0, 1);
     const auto pixels = image.pixels();
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        if (const auto cover = mask.values()[i]; cover != 0) {
-            const double uncovered = 1 - (pixels[i] >> 24U) / 255.0;
-            const double alpha = bounded(cover * shadow.strength, 0, 255) * opacity * uncovered;
-            pixels[i] += core::premultiply(shadow.colour.rgb, static_cast<std::uint8_t>(alpha));
-        }
+        pixels[i] = shadowed(pixels[i], mask.values()[i], shadow);
     }
 }
 

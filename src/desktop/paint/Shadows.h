@@ -9,7 +9,7 @@ namespace desktop {
 /// How many pixels away, on each axis, a node drawn at `scale` can cast the shadow.
 core::Point shadowReach(const platform::DropShadow& shadow, core::Point scale);
 
-/// Puts the shadow of all that the image holds under it.
+/// Adds the shadow of all that the image holds.
 void castShadow(core::Image& image, const platform::DropShadow& shadow, core::Point scale);
 
 }  // namespace desktop

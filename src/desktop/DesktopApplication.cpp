@@ -1,0 +1,199 @@
+#include "desktop/DesktopApplication.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "desktop/system/LinkOpener.h"
+
+namespace desktop {
+namespace {
+
+constexpr double MIN_FRAME_RATE = 1;
+constexpr double MAX_FRAME_RATE = 240;
+/// Input and sockets are looked at this often even when frames are rarer.
+constexpr core::Duration LONGEST_SLEEP = std::chrono::milliseconds(20);
+
+core::Duration frameTime(double frameRate) {
+    const double rate = frameRate >= MIN_FRAME_RATE ? std::min(frameRate, MAX_FRAME_RATE) : MIN_FRAME_RATE;
+    return std::chrono::round<core::Duration>(std::chrono::duration<double>(1 / rate));
+}
+
+bool isWindowEvent(const SDL_Event& event, SDL_WindowEventID kind) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == kind;
+}
+
+/// 0 for an event that names no window.
+std::uint32_t windowIdOf(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_KEYDOWN: return event.key.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_MOUSEWHEEL: return event.wheel.windowID;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return event.tfinger.windowID;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+/// Its window may be the one that is handling the current event, and so is retired.
+class DesktopApplication::FurtherWindow final : public platform::Window {
+public:
+    FurtherWindow(DesktopApplication& application, const platform::WindowOptions& options)
+        : _application(application),
+          _window(std::make_shared<StageWindow>(application._loop, application._fonts, options, false)) {
+        _application._windows.push_back(_window.get());
+    }
+
+    ~FurtherWindow() override {
+        _window->stage().removeChildren();
+        std::erase(_application._windows, _window.get());
+        _application._loop.retire(std::move(_window));
+    }
+
+    platform::Stage& stage() override { return _window->stage(); }
+
+private:
+    DesktopApplication& _application;
+    std::shared_ptr<StageWindow> _window;
+};
+
+DesktopApplication::DesktopApplication(core::EventLoop& loop, const core::Log& log, const PangoFonts& fonts,
+                                       UvProcesses& processes, const PackageDescription& description,
+                                       std::optional<core::Size> size)
+    : _loop(loop),
+      _log(log),
+      _fonts(fonts),
+      _processes(processes),
+      _offersWindows(description.furtherWindows),
+      _main(loop, fonts,
+            {.title = description.title,
+             .size = size.value_or(_display.fitted(description.size)),
+             .resizable = description.resizable},
+            true),
+      _keys(_main.input().keyDown.connect(
+          [this](platform::KeyEvent& key) { keyDown.emitUntil([&] { return key.stopped; }, key); })) {
+    _main.setMinimumSize(description.minimumSize);
+}
+
+int DesktopApplication::run() {
+    _loop.dispatch([this] { invoked.emit({}); });
+    while (!_exitCode) {
+        sleepUntilDue();
+        handleEvents();
+        _loop.runPolls();
+        _loop.runTimers();
+        if (!_exitCode && _loop.now() >= _nextFrame) {
+            runFrame();
+        }
+    }
+    _loop.dispatch([this] { exiting.emit(); });
+    if (_failure) {
+        throw std::runtime_error(*_failure);
+    }
+    return *_exitCode;
+}
+
+void DesktopApplication::exit(int code) {
+    _exitCode = _exitCode.value_or(code);
+}
+
+void DesktopApplication::fail(const std::string& message) {
+    _failure = _failure.value_or(message);
+    exit(EXIT_FAILURE);
+}
+
+void DesktopApplication::openLink(const std::string& link) {
+    desktop::openLink(link, _processes, _log);
+}
+
+void DesktopApplication::setKeepAwake(bool awake) {
+    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void DesktopApplication::resizeMainWindow(core::Size size) {
+    _main.resize(_display.fitted(size));
+}
+
+std::unique_ptr<platform::Window> DesktopApplication::openWindow(const platform::WindowOptions& options) {
+    return _offersWindows ? std::make_unique<FurtherWindow>(*this, options) : nullptr;
+}
+
+// Input need not wake the program: nothing that it causes could show before the next frame.
+void DesktopApplication::sleepUntilDue() const {
+    const auto due = std::min(_nextFrame, _loop.nextDeadline().value_or(_nextFrame));
+    std::this_thread::sleep_for(std::min(due - _loop.now(), LONGEST_SLEEP));
+}
+
+void DesktopApplication::handleEvents() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (!_exitCode && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        _loop.dispatch([&] { handle(event); });
+    }
+    if (std::exchange(_focusMoved, false)) {
+        _loop.dispatch([this] { followFocus(); });
+    }
+}
+
+void DesktopApplication::handle(const SDL_Event& event) {
+    auto* window = windowFor(event);
+    const bool closing = isWindowEvent(event, SDL_WINDOWEVENT_CLOSE);
+    _focusMoved |= isWindowEvent(event, SDL_WINDOWEVENT_FOCUS_GAINED) || isWindowEvent(event, SDL_WINDOWEVENT_FOCUS_LOST);
+    if (event.type == SDL_QUIT || (closing && window == &_main)) {
+        exit();
+    } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+        replaceDevices();
+    } else if (window) {
+        closing ? window->close() : window->handle(event);
+    }
+}
+
+// Focus that moves between the program's own windows changes nothing.
+void DesktopApplication::followFocus() {
+    const bool active = SDL_GetKeyboardFocus() != nullptr;
+    if (std::exchange(_active, active) != active) {
+        (active ? activated : deactivated).emit();
+    }
+}
+
+void DesktopApplication::replaceDevices() {
+    try {
+        for (auto* window : _windows) {
+            window->compositor().recreateDevice();
+        }
+    } catch (const platform::GpuError& error) {
+        fail(std::string("The graphics device was lost: ") + error.what());
+    }
+}
+
+void DesktopApplication::runFrame() {
+    _nextFrame = std::max(_nextFrame + frameTime(_main.stage().frameRate), _loop.now());
+    _loop.runFrame();
+    _loop.dispatch([this] {
+        for (auto* window : _windows) {
+            window->refresh();
+            if (window->hasMouse()) {
+                _display.setCursor(window->stage().cursor());
+            }
+        }
+    });
+}
+
+StageWindow* DesktopApplication::windowFor(const SDL_Event& event) {
+    const auto id = windowIdOf(event);
+    const auto found = std::ranges::find(_windows, id == 0 ? _main.id() : id, &StageWindow::id);
+    return found == _windows.end() ? nullptr : *found;
+}
+
+}  // namespace desktop

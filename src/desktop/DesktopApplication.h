@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/system/PackageDescription.h"
+#include "desktop/system/UvProcesses.h"
+#include "desktop/window/Display.h"
+#include "desktop/window/StageWindow.h"
+#include "platform/Application.h"
+
+namespace desktop {
+
+/// The program's windows, and the main loop that serves them.
+class DesktopApplication final : public platform::Application {
+public:
+    /// `size` takes the place of the description's, and is not shrunk to fit the screen. Throws
+    /// `platform::GpuError` where no window can be drawn.
+    DesktopApplication(core::EventLoop& loop, const core::Log& log, const PangoFonts& fonts, UvProcesses& processes,
+                       const PackageDescription& description, std::optional<core::Size> size);
+
+    [[nodiscard]] StageWindow& mainWindow() { return _main; }
+    /// Gives the exit code once the program has quit; after `fail` it throws the message as `std::runtime_error`.
+    int run();
+
+    void exit(int code = 0) override;
+    void fail(const std::string& message) override;
+    void openLink(const std::string& link) override;
+    void setKeepAwake(bool awake) override;
+    void resizeMainWindow(core::Size size) override;
+    std::unique_ptr<platform::Window> openWindow(const platform::WindowOptions& options) override;
+    [[nodiscard]] std::optional<std::string> orientation() const override { return std::nullopt; }
+    void setOrientation(const std::string& /*orientation*/) override {}
+
+private:
+    class FurtherWindow;
+
+    void sleepUntilDue() const;
+    void handleEvents();
+    void handle(const SDL_Event& event);
+    void followFocus();
+    void replaceDevices();
+    void runFrame();
+    [[nodiscard]] StageWindow* windowFor(const SDL_Event& event);
+
+    core::EventLoop& _loop;
+    const core::Log& _log;
+    const PangoFonts& _fonts;
+    UvProcesses& _processes;
+    bool _offersWindows;
+    Display _display;
+    StageWindow _main;
+    std::vector<StageWindow*> _windows{&_main};
+    core::Duration _nextFrame{};
+    bool _active = true;
+    bool _focusMoved = false;
+    std::optional<int> _exitCode;
+    std::optional<std::string> _failure;
+    core::Connection _keys;
+};
+
+}  // namespace desktop

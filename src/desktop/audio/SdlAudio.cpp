@@ -1,0 +1,134 @@
+#include "desktop/audio/SdlAudio.h"
+
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "desktop/Owned.h"
+
+namespace desktop {
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr int STEREO = 2;
+constexpr int BUFFER_FRAMES = 1024;
+constexpr int VOICES = 16;
+constexpr int ANY_GROUP = -1;
+constexpr int FOR_EVER = -1;
+
+using Music = Owned<Mix_Music, Mix_FreeMusic>;
+using Chunk = Owned<Mix_Chunk, Mix_FreeChunk>;
+
+/// The sound libraries complain at length, straight to the error output, about a machine without a sound card.
+class MutedErrorOutput {
+public:
+    MutedErrorOutput() {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+
+    ~MutedErrorOutput() {
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+    }
+
+private:
+    int _saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+};
+
+int toLevel(double volume) {
+    return volume > 0 ? static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME)) : 0;
+}
+
+}  // namespace
+
+class SdlAudio::Mixer {
+public:
+    Mixer() {
+        const MutedErrorOutput muted;
+        _started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        _open = _started && Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, STEREO, BUFFER_FRAMES) == 0;
+        if (_open) {
+            Mix_AllocateChannels(VOICES);
+        }
+    }
+
+    ~Mixer() {
+        if (_open) {
+            Mix_CloseAudio();
+            Mix_Quit();
+        }
+        if (_started) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+
+    [[nodiscard]] bool isOpen() const { return _open; }
+
+private:
+    bool _started = false;
+    bool _open = false;
+};
+
+class SdlAudio::MixerSound final : public platform::Sound {
+public:
+    MixerSound(std::shared_ptr<Mixer> mixer, core::ByteView mp3) : _mixer(std::move(mixer)) {
+        if (_mixer->isOpen()) {
+            _mp3.assign(mp3.begin(), mp3.end());
+        }
+    }
+
+    void play(double volume) override {
+        if (!_chunk) {
+            _chunk.emplace(_mp3.empty() ? nullptr : Mix_LoadWAV_RW(stream(), 1));
+        }
+        if (*_chunk) {
+            const int idle = Mix_GroupAvailable(ANY_GROUP);
+            const int voice = idle >= 0 ? idle : Mix_GroupOldest(ANY_GROUP);
+            Mix_Volume(voice, toLevel(volume));
+            Mix_PlayChannel(voice, _chunk->get(), 0);
+        }
+    }
+
+    core::Handle loop(double volume) override {
+        _music = std::make_shared<Music>(_mp3.empty() ? nullptr : Mix_LoadMUSType_RW(stream(), MUS_MP3, 1));
+        if (*_music) {
+            Mix_HaltMusic();
+            Mix_VolumeMusic(toLevel(volume));
+            Mix_PlayMusic(_music->get(), FOR_EVER);
+        }
+        return core::Handle::onCancel([playing = std::weak_ptr(_music)] {
+            if (const auto music = playing.lock()) {
+                music->reset();
+            }
+        });
+    }
+
+private:
+    [[nodiscard]] SDL_RWops* stream() const { return SDL_RWFromConstMem(_mp3.data(), static_cast<int>(_mp3.size())); }
+
+    std::shared_ptr<Mixer> _mixer;
+    /// Empty for a silent sound.
+    core::Bytes _mp3;
+    /// Freeing either of these stops it.
+    std::optional<Chunk> _chunk;
+    std::shared_ptr<Music> _music;
+};
+
+std::unique_ptr<platform::Sound> SdlAudio::load(core::ByteView mp3) {
+    if (!_mixer) {
+        _mixer = std::make_shared<Mixer>();
+        if (!_mixer->isOpen()) {
+            _log.trace(std::string("Playing without sound: ") + SDL_GetError());
+        }
+    }
+    return std::make_unique<MixerSound>(_mixer, mp3);
+}
+
+}  // namespace desktop

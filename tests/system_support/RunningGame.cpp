@@ -1,0 +1,167 @@
+#include "system_support/RunningGame.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "core/Text.h"
+#include "desktop/paint/SdlImageCodec.h"
+#include "platform/io/Files.h"
+
+namespace support {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int DRAG_STEPS = 4;
+
+std::string whole(double number) {
+    return std::to_string(std::lround(number));
+}
+
+std::vector<std::string> commandFor(const GameOptions& options, const TemporaryFolder& home) {
+    std::vector<std::string> command{PROGRAM_FILE, "--app", options.applicationFolder, "--storage",
+                                     options.storageFolder.empty() ? home / "storage" : options.storageFolder};
+    if (options.size) {
+        command.push_back(fmt::format("--size={}x{}", options.size->width, options.size->height));
+    }
+    if (options.trace) {
+        command.emplace_back("--trace");
+    }
+    return command;
+}
+
+Environment environmentFor(const VirtualDisplay& display, const GameOptions& options, const TemporaryFolder& home) {
+    const auto opener = home.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >>\"$HOME/links\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    auto environment = options.environment;
+    environment.insert({{"DISPLAY", display.name()},
+                        {"HOME", home.path()},
+                        {"PATH", opener.parent_path().string() + ":" + std::getenv("PATH")},
+                        {"SDL_VIDEODRIVER", "x11"},
+                        {"SDL_AUDIODRIVER", "absent"},
+                        {"NO_AT_BRIDGE", "1"}});
+    for (const auto* name : {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                             "DBUS_SESSION_BUS_ADDRESS", "XMODIFIERS", "SDL_NO_SIGNAL_HANDLERS"}) {
+        environment.emplace(name, std::nullopt);
+    }
+    return environment;
+}
+
+}  // namespace
+
+fs::path editionFolder(std::string_view name) {
+    return fs::path(EDITIONS_FOLDER) / name;
+}
+
+RunningGame::RunningGame(const VirtualDisplay& display, const GameOptions& options)
+    : _display(display), _process(commandFor(options, _home), environmentFor(display, options, _home)) {}
+
+std::vector<std::string> RunningGame::openedLinks() const {
+    auto links = core::split(platform::readTextFile(_home / "links").value_or(""), '\n');
+    links.pop_back();
+    return links;
+}
+
+VirtualDisplay::Window RunningGame::window() {
+    if (!eventually([this] { return !_process.running() || !_display.windows().empty(); }) || !_process.running()) {
+        throw std::runtime_error("The game has no window. Its output:\n" + output());
+    }
+    return _display.window();
+}
+
+bool RunningGame::waitForOutput(std::string_view part, core::Duration patience) {
+    const auto place = [&] { return output().find(part, _outputSeen); };
+    std::ignore = eventually([&] { return place() != std::string::npos || !_process.running(); }, patience);
+    const auto found = place();
+    if (found != std::string::npos) {
+        _outputSeen = found + part.size();
+    }
+    return found != std::string::npos;
+}
+
+bool RunningGame::waitForPicture(const std::function<bool(const core::Image&)>& wanted, core::Duration patience) {
+    return eventually([&] { return wanted(screenshot()); }, patience);
+}
+
+core::Image RunningGame::waitUntilStill(core::Duration time) {
+    core::Image last;
+    core::SystemClock unchanged;
+    const bool still = waitForPicture([&](const core::Image& picture) {
+        if (picture != last) {
+            last = picture;
+            unchanged = {};
+        }
+        return unchanged.now() >= time;
+    });
+    if (!still) {
+        throw std::runtime_error("The picture keeps changing");
+    }
+    return last;
+}
+
+void RunningGame::saveScreenshot(const fs::path& png) {
+    platform::writeFileAtomically(png, desktop::SdlImageCodec().encodePng(screenshot()));
+}
+
+void RunningGame::move(core::Point point) {
+    pointAt(point);
+}
+
+void RunningGame::press(core::Point point) {
+    pointAt(point, {"mousedown", "1"});
+}
+
+void RunningGame::release(core::Point point) {
+    pointAt(point, {"mouseup", "1"});
+}
+
+void RunningGame::click(core::Point point) {
+    pointAt(point, {"mousedown", "1", "mouseup", "1"});
+}
+
+void RunningGame::drag(core::Point from, core::Point to) {
+    press(from);
+    for (int step = 1; step <= DRAG_STEPS; ++step) {
+        move(from + (to - from) * (1.0 * step / DRAG_STEPS));
+    }
+    release(to);
+}
+
+void RunningGame::pressKey(const std::string& key) {
+    _display.xdotool({"key", key});
+}
+
+void RunningGame::type(const std::string& text) {
+    _display.xdotool({"type", "--", text});
+}
+
+void RunningGame::resize(core::Size size) {
+    const auto id = std::to_string(window().id);
+    _display.xdotool({"windowmove", id, "0", "0", "windowsize", id, whole(size.width), whole(size.height)});
+}
+
+void RunningGame::setFocused(bool focused) {
+    focused ? _display.xdotool({"windowfocus", std::to_string(window().id)}) : _display.dropFocus();
+}
+
+std::optional<int> RunningGame::closeWindow() {
+    _display.close(window());
+    return _process.waitForExit();
+}
+
+std::optional<int> RunningGame::kill(int signal) {
+    _process.signal(signal);
+    return _process.waitForExit();
+}
+
+void RunningGame::pointAt(core::Point point, const std::vector<std::string>& then) {
+    const auto onScreen = window().area.topLeft() + point;
+    std::vector<std::string> arguments{"mousemove", whole(onScreen.x), whole(onScreen.y)};
+    arguments.insert(arguments.end(), then.begin(), then.end());
+    _display.xdotool(arguments);
+}
+
+}  // namespace support
