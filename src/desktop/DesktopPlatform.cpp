@@ -6,8 +6,8 @@
 
 #include "core/RandomSource.h"
 #include "desktop/DesktopApplication.h"
-#include "desktop/DesktopExtensions.h"
 #include "desktop/audio/SdlAudio.h"
+#include "desktop/extensions/DesktopExtensions.h"
 #include "desktop/net/CurlHttpClient.h"
 #include "desktop/net/UvNetwork.h"
 #include "desktop/paint/SdlImageCodec.h"
@@ -108,7 +108,8 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options) {
     try {
         _parts = std::make_unique<Parts>(options);
     } catch (const platform::GpuError& error) {
-        throw std::runtime_error(std::string("The game needs a window with OpenGL ES 2.0 and cannot get one: ") + error.what());
+        throw std::runtime_error(std::string("The game needs a window with OpenGL ES 2.0 and cannot get one: ") +
+                                 error.what());
     }
 }
 

@@ -1,13 +1,14 @@
 #include "desktop/audio/SdlAudio.h"
 
-#include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "desktop/Owned.h"
 
