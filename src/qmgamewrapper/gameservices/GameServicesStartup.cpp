@@ -6,7 +6,7 @@
 #include "qmgamewrapper/gameservices/LootsieService.h"
 #include "qmgamewrapper/gameservices/SessionMService.h"
 #include "qmgamewrapper/settings/ALSettings.h"
-#include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/Guard.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -15,12 +15,10 @@ void startSessionM(GameServicesManager& manager, const GameServicesNeeds& needs,
     if (!SessionMService::isSupported(needs.device)) {
         return needs.debug.textDebug("SessionM:  is not supported on this platform!");
     }
-    try {
+    guarded(needs.debug, "Error creating SessionMService", [&] {
         manager.addProvider(std::make_unique<SessionMService>(needs.device, applicationId, needs.debug, needs.stage,
                                                               needs.fonts, needs.showForcedAd));
-    } catch (const std::exception&) {
-        needs.debug.textDebug("Error creating SessionMService");
-    }
+    });
 }
 
 }  // namespace

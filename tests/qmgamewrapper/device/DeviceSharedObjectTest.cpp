@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include "qmgamewrapper/device/DeviceSharedObject.h"
+#include "support/HostFixture.h"
+#include "support/TemporaryFolder.h"
+#include "support/WebFixture.h"
+
+namespace qmgamewrapper {
+namespace {
+
+using namespace std::chrono_literals;
+using core::Value;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto PATH = "/settings/";
+constexpr auto RECORD = R"({"subObjects": {"level": 4}})";
+
+struct DeviceObject : testing::Test, support::WebFixture {
+    DeviceObject() { stores.write("K-1", stored); }
+
+    void open(DeviceSharedObject::Identity identity = {"K-1", "air.jigsaw", "nook"}) {
+        dso.emplace(loop, *this, stores, build, log, debug, std::move(identity));
+        events.clear();
+        listeners += dso->onSynced.connect([this] { events.emplace_back("synced"); });
+        listeners += dso->onOffline.connect([this] { events.emplace_back("offline"); });
+        dso->prefetch();
+    }
+
+    void expectNothingMerged() {
+        EXPECT_FALSE(dso->synced());
+        EXPECT_EQ(dso->data(), stored);
+        EXPECT_EQ(stores.read("K-1"), stored);
+    }
+
+    const Value::Map stored{{"level", 3}, {"mine", "kept"}, {"s:packageNames", Value::List{"old"}}};
+    support::TemporaryFolder folder;
+    platform::Stores stores{folder / "stores", log};
+    support::RecordingDebugLog debug{log};
+    std::optional<DeviceSharedObject> dso;
+    std::vector<std::string> events;
+    core::Handles listeners;
+};
+
+TEST_F(DeviceObject, FetchesOnceAndMergesTheReplyIntoTheStore) {
+    services.route(PATH, {.body = R"({"subObjects": {"level": 4, "s.rate": "device"},
+                                     "serverSettings": {"rate": "server"}, "packageNames": ["a", 7]})"});
+    open();
+    dso->prefetch();
+    finish();
+    advance(60s);
+
+    EXPECT_THAT(events, ElementsAre("synced"));
+    EXPECT_EQ(dso->getServerSetting("rate"), "server");
+    EXPECT_THAT(dso->getPackageNames(), ElementsAre("a", "7"));
+    EXPECT_EQ(dso->get("level"), 4);
+    EXPECT_EQ(dso->get("mine"), "kept");
+    EXPECT_EQ(stores.read("K-1"), dso->data());
+
+    const auto requests = services.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_THAT(debug.lines(), testing::IsSupersetOf({"| Method:  GET", "| Headers: (3 total)"}));
+    EXPECT_EQ(requests[0].header("dso-kova"), "K-1");
+    EXPECT_EQ(requests[0].header("dso-package"), "air.jigsaw");
+    EXPECT_EQ(requests[0].header("dso-ctx"), "nook");
+}
+
+TEST_F(DeviceObject, OnTheDesktopItGoesOfflineAtOnceButStillTransmits) {
+    open({"K-1", "air.jigsaw", "desktop"});
+    EXPECT_THAT(events, ElementsAre("offline"));
+    EXPECT_EQ(pending(), 0);
+
+    dso->data()["s.local"] = 1;
+    dso->setProperty("level", 5);
+    EXPECT_EQ(stores.read("K-1"), stored);
+    finish();
+    dso->transmitEvent("won", 2);
+    finish();
+    EXPECT_THAT(events, ElementsAre("offline", "synced", "synced"));
+    EXPECT_THAT(dso->getPackageNames(), IsEmpty());
+
+    const auto requests = services.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].method + requests[0].target + requests[0].body, R"(POST/settings/{"level":5,"mine":"kept"})");
+    EXPECT_EQ(requests[0].header("content-type"), "");
+    EXPECT_EQ(requests[1].method + requests[1].target + requests[1].body,
+              R"(POST/settings/event{"data":2,"event":"won"})");
+}
+
+TEST_F(DeviceObject, FlushStoresEvenWithoutAService) {
+    build = {};
+    open();
+    dso->data()["level"] = 9;
+    EXPECT_EQ(dso->flush(), "flushed");
+    settle();
+    EXPECT_THAT(events, ElementsAre("offline"));
+    EXPECT_EQ(stores.read("K-1").at("level"), 9);
+}
+
+TEST_F(DeviceObject, AReplyAfterTheTimeOutIsStillMerged) {
+    services.route(PATH, {.body = RECORD, .fault = Fault::Stall});
+    open();
+    advance(19'999ms);
+    EXPECT_THAT(events, IsEmpty());
+    advance(1ms);
+    EXPECT_TRUE(debug.has("Manual Timeout triggered.  DSO if offline."));
+    services.releaseStalled();
+    finish();
+    EXPECT_THAT(events, ElementsAre("offline", "synced"));
+    EXPECT_EQ(dso->get("level"), 4);
+}
+
+TEST_F(DeviceObject, AFailedTransferGoesOfflineAndLosesNothing) {
+    for (const auto& failure : FAILURES) {
+        SCOPED_TRACE(failure.name);
+        runFailing(failure, PATH, RECORD, [this] { open(); });
+        EXPECT_THAT(events, ElementsAre("offline"));
+        expectNothingMerged();
+    }
+    EXPECT_EQ(debug.count("DSO: IO Error event:"), std::size(FAILURES));
+}
+
+TEST_F(DeviceObject, AReplyThatIsNoRecordMergesNothing) {
+    const struct {
+        const char* body;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"<html>", {"offline"}},
+        {"", {"offline"}},
+        {R"({"serverSettings": {"a": 1}})", {}},
+        {"[1]", {}},
+        {R"({"subObjects": "text"})", {}},
+        {R"({"subObjects": {"level": 4}, "serverSettings": 1})", {}},
+        {R"({"subObjects": {"level": 4}, "packageNames": "a"})", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        services.route(PATH, {.body = c.body});
+        open();
+        finish();
+        advance(60s);
+        EXPECT_EQ(events, c.events);
+        expectNothingMerged();
+    }
+}
+
+TEST_F(DeviceObject, AHostileIdentityStaysInItsHeaderAndItsFolder) {
+    open({"../evil\r\nX-Injected: 1", "", "nook\n"});
+    finish();
+    EXPECT_THAT(events, ElementsAre("synced"));
+    const auto request = services.requests().at(0);
+    EXPECT_FALSE(request.headers.contains("x-injected"));
+    EXPECT_THAT(request.header("dso-kova"), testing::EndsWith("X-Injected: 1"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "stores"), {}), 2);
+}
+
+TEST_F(DeviceObject, DestroyingItAbandonsTheFetch) {
+    open();
+    dso.reset();
+    EXPECT_EQ(pending(), 0);
+    advance(60s);
+    EXPECT_THAT(events, IsEmpty());
+}
+
+}  // namespace
+}  // namespace qmgamewrapper
