@@ -14,6 +14,14 @@ using core::Value;
 constexpr const char* CURRENCY = "coins";
 constexpr double INSTALL_REWARD = 100;
 
+constexpr const char* NETWORK_WEIGHTS = R"({
+    "network": "admob",
+    "packageNetworkWeights": [{"network": "chartboost", "weight": 30}, {"network": "default", "weight": 70}],
+    "defaultNetworkWeights": [{"network": "admob", "weight": 60}, {"network": "vungle", "weight": 40}]
+})";
+constexpr const char* REWARDED_ORDER =
+    R"(["mediabrix", "hyprmx", "supersonic", "vungle", "applovin", "adcolony", "testRewardVideoAd"])";
+
 WebReply success() {
     return WebReply::json(Value::Map{{"success", true}});
 }
@@ -92,6 +100,8 @@ void addGameData(StandInServices& services) {
     services.route("/gamedata/api/subscribe", [](const WebRequest& request) {
         return core::contains(request.field("email"), "@") ? success() : failure("invalid email");
     });
+    services.route("/gamedata/api/network", WebReply::json(core::parseJson(NETWORK_WEIGHTS).value()));
+    services.route("/gamedata/api/getRewardedAdOrder", WebReply::json(core::parseJson(REWARDED_ORDER).value()));
     services.route("/gamedata/api/logInstall", WebReply{.body = "true"});
     services.route("/appebee/web_services/google_play_notification.php", WebReply{.body = "OK"});
 }
