@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* PROTOCOLS = "http,https";
 constexpr long MAX_REDIRECTS = 5;
+constexpr std::size_t UNDECLARED_RESERVE = std::size_t{4} << 20U;
 
 bool isSuccess(long status) {
     return status / 100 == 2;
@@ -48,9 +49,7 @@ void CurlTransfer::noteProgress() {
     }
     _bytesNoted = _response.body.size();
     restartStallTimer();
-    curl_off_t declared = 0;
-    curl_easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
-    _progressReport = _loop.post([this, declared] { reportProgress(_bytesNoted, std::max<curl_off_t>(declared, 0)); });
+    _progressReport = _loop.post([this, total = declaredLength()] { reportProgress(_bytesNoted, total); });
 }
 
 void CurlTransfer::finish(CURLcode result) {
@@ -75,8 +74,20 @@ std::size_t CurlTransfer::receive(char* data, std::size_t size, std::size_t coun
         self._oversized = true;
         return CURL_WRITEFUNC_ERROR;
     }
+    if (self._response.body.empty()) {
+        // Growing would copy a large reply within one frame; what is reserved and never written costs nothing.
+        const auto declared = self.declaredLength();
+        self._response.body.reserve(
+            std::min(declared != 0 ? declared : UNDECLARED_RESERVE, self._request.maxReplyBytes));
+    }
     self._response.body.append(data, length);
     return length;
+}
+
+std::size_t CurlTransfer::declaredLength() const {
+    curl_off_t length = 0;
+    curl_easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return std::max<curl_off_t>(length, 0);
 }
 
 void CurlTransfer::configure() {
@@ -92,6 +103,10 @@ void CurlTransfer::configure() {
     set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_WRITEFUNCTION, &CurlTransfer::receive);
     set(CURLOPT_WRITEDATA, this);
+    // A folder of authorities is read as needed; the bundle would be parsed whole, for longer than a frame.
+    if (char* folder = nullptr; curl_easy_getinfo(_easy.get(), CURLINFO_CAPATH, &folder) == CURLE_OK && folder) {
+        set(CURLOPT_CAINFO, nullptr);
+    }
     if (_request.url.starts_with("http://127.0.0.1:")) {
         set(CURLOPT_PROXY, "");  // a proxy's loopback is not ours
     }

@@ -36,6 +36,8 @@ private:
 
     static std::size_t receive(char* data, std::size_t size, std::size_t count, void* transfer);
 
+    /// 0 while it is unknown.
+    [[nodiscard]] std::size_t declaredLength() const;
     void configure();
     void addHeader(const std::string& line);
     void restartStallTimer();
