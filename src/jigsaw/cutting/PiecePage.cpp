@@ -1,6 +1,7 @@
 #include "jigsaw/cutting/PiecePage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace jigsaw {
 namespace {
@@ -40,26 +41,44 @@ private:
 };
 
 constexpr int BEVEL_DEPTH = static_cast<int>(255 * 0.5 * 0.8);
+/// Beside a straight edge the first pixel's nearness is 80, and the second's 16.
+constexpr std::uint8_t RIM_START = 16;
+constexpr int RIM_GAIN = 3;
+constexpr std::uint8_t RIM_FULL = RIM_START + 255 / RIM_GAIN;
+constexpr int RIM_GREY = 190;
 constexpr int SHADOW_ALPHA = static_cast<int>(255 * 0.33);
 constexpr int SHADOW_SHIFT = 1;
 constexpr core::Pixel OPAQUE = 0xFF000000;
 constexpr core::Pixel EACH_COLOUR = 0x010101;
 constexpr unsigned ALPHA_SHIFT = 24;
 
-// The light comes from the top left: a pixel is shaded by as much as the shape thins out between two pixels before
-// it and two pixels after it. The lit edges need no work, as the shape is white already.
+/// The light comes from the top left: a pixel is shaded by as much as the shape thins out between two pixels before it
+/// and two pixels after it. The lit edges need no work, as the shape is white already.
+core::Pixel bevelPixel(std::uint8_t before, std::uint8_t after) {
+    const std::uint8_t slope = std::max(before, after) - after;
+    const std::uint8_t grey = 255 - slope * BEVEL_DEPTH / SoftMask::FULL;
+    return OPAQUE | (grey * EACH_COLOUR);
+}
+
+/// The outline fades out, shaded, over about a pixel. That smooths its steps, and closes the pinpricks that placing
+/// small pieces on whole pixels leaves beside their knobs. `nearness` is the sum of the four soft values around.
+core::Pixel rimPixel(std::uint8_t nearness) {
+    const std::uint8_t alpha = (std::clamp(nearness, RIM_START, RIM_FULL) - RIM_START) * RIM_GAIN;
+    const std::uint8_t grey = alpha * RIM_GREY / 256;
+    return (core::Pixel{alpha} << ALPHA_SHIFT) | (grey * EACH_COLOUR);
+}
+
 void drawBevelled(core::Image& page, const PiecePage::Placement& place, const SoftMask& soft) {
     const int width = std::min(place.mask->width(), page.width() - place.x);
     const int height = std::min(place.mask->height(), page.height() - place.y);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* shape = place.mask->row(y).data();
-        const std::uint8_t* before = soft.row(y);
-        const std::uint8_t* after = soft.row(y + SoftMask::GROWTH) + SoftMask::GROWTH;
+        const std::array rows{soft.row(y), soft.row(y + 1), soft.row(y + 2), soft.row(y + 3)};
         core::Pixel* target = &page.row(place.y + y)[place.x];
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t slope = std::max(before[x], after[x]) - after[x];
-            const std::uint8_t grey = 255 - slope * BEVEL_DEPTH / SoftMask::FULL;
-            target[x] = shape[x] == Mask::INSIDE ? OPAQUE | (grey * EACH_COLOUR) : 0;
+            const core::Pixel inside = bevelPixel(rows[0][x], rows[3][x + 3]);
+            const core::Pixel outside = rimPixel(rows[1][x + 1] + rows[1][x + 2] + rows[2][x + 1] + rows[2][x + 2]);
+            target[x] = shape[x] == Mask::INSIDE ? inside : outside;
         }
     }
 }

@@ -22,7 +22,7 @@ public:
     };
 
     struct Images {
-        /// The shapes in opaque white with a bevel, on transparent black.
+        /// The shapes in opaque white with a bevel and a soft rim, on transparent black.
         core::Image pieces;
         /// The shapes in soft, faint black, at half size and a pixel down and to the right.
         core::Image shadows;

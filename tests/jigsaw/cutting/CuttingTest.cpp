@@ -227,9 +227,11 @@ TEST(PiecePage, ShadesTheFarEdgesAndCastsAFaintShadowDownAndRight) {
     page.place(square);
     const auto [pieces, shadows] = page.draw();
 
-    EXPECT_EQ(pieces.pixel(29, 30), 0U);
+    EXPECT_EQ(pieces.pixel(28, 30), 0U);
     EXPECT_EQ(pieces.pixel(50, 30), 0xFFFFFFFF);
-    EXPECT_EQ(pieces.pixel(70, 30), 0U);
+    EXPECT_EQ(pieces.pixel(71, 30), 0U);
+    EXPECT_EQ(pieces.pixel(70, 30) >> 24U, 192U);
+    EXPECT_EQ(pieces.pixel(29, 30), pieces.pixel(70, 30));
     EXPECT_THAT(pieces.pixel(69, 30), testing::AllOf(testing::Gt(0xFF909090), testing::Lt(0xFFB0B0B0)));
     EXPECT_EQ(pieces.pixel(50, 49), pieces.pixel(69, 30));
 

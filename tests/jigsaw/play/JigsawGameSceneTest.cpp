@@ -85,8 +85,8 @@ TEST_P(WholePuzzle, IsSavedResumedInAFreshGameAndWon) {
     EXPECT_TRUE(second.stored(keys::SAVED_GAME).isNull());
     EXPECT_TRUE(hasAchievement(second, std::string("edge") + difficulty));
     second.machine.runFor(2600ms);
-    second.release({0, 0});
-    EXPECT_EQ(second.actions.back(), "forceMenu win");
+    second.machine.click({10, 10});
+    EXPECT_THAT(second.actions, ElementsAre("forceMenu win"));
     EXPECT_EQ(badgeOf(second), findDifficulty(difficulty)->badge);
     EXPECT_THAT(second.machine.log.errors, IsEmpty());
 }
