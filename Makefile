@@ -10,7 +10,7 @@ SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
 # $(call configure,preset,options): quiet unless it fails.
 configure = mkdir -p build && cmake --preset $(1) $(2) >build/$(1).log 2>&1 || { cat build/$(1).log; exit 1; }
 
-.PHONY: all run test check check-format check-tidy check-sanitize format clean
+.PHONY: all run install test check check-format check-tidy check-sanitize format clean
 .NOTPARALLEL:
 
 all:
@@ -22,6 +22,10 @@ run: all
 	@test -d content/editions/$(EDITION) || { echo "No edition $(EDITION); there are:" $$(ls content/editions); exit 2; }
 	@if [ -d $(APP)/services ]; then set -- build/release/bin/jigsaw-services --files $(APP)/services --; fi; \
 		exec "$$@" build/release/bin/jigsaw --app $(APP)
+
+install: all
+	@cmake --install build/release --prefix "$(abspath $(PREFIX))" >build/install.log
+	@echo "Installed $(DESTDIR)$(abspath $(PREFIX))/bin/jigsaw"
 
 test:
 	@scripts/install-packages game tests

@@ -52,7 +52,7 @@ endfunction()
 # Makes folder/name.png or folder/name.jpg from the drawing of that name followed by ".svg".
 function(add_drawing output)
     cmake_path(GET output PARENT_PATH folder)
-    run_builder(files ${output} TO ${folder} SOURCES ${output}.svg)
+    run_builder(files ${output} TO ./${folder} SOURCES ${output}.svg)
 endfunction()
 
 # Makes the library `namespace`_builtin, whose "builtin/`namespace`.h" hands out the converted sources by name.
@@ -122,7 +122,7 @@ function(add_edition name orientation)
 
     ship_sources(${name} . editions/${name})
     ship_as(${name} game.so $<TARGET_FILE:game>)
-    ship(${name} . CREDITS.txt)
+    ship(${name} . CREDITS.txt icon.png)
     ship(${name} jigsaw shared.pak sounds.pak ${orientation}/menu.pak ${ARG_PICTURES})
     foreach(number RANGE ${LAST_PICTURE})
         if(NOT ARG_PICTURES MATCHES "/${number}\\.pak")
