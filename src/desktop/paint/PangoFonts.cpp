@@ -1,11 +1,11 @@
 #include "desktop/paint/PangoFonts.h"
 
-#include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
-
 #include <algorithm>
 #include <cmath>
 #include <list>
+
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include "desktop/Owned.h"
 #include "desktop/system/MemoryFile.h"
@@ -52,6 +52,8 @@ void addRuns(PangoLayout* layout, const platform::TextBlock& block) {
     const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
     pango_layout_set_attributes(layout, attributes.get());
     addAttribute(layout, colourAttribute(pango_attr_foreground_new, block.format.colour), 0, block.text.size());
+    // Some faces default to old-style figures, whose 1 reads as an I and whose 0 as an o.
+    addAttribute(layout, pango_attr_font_features_new("lnum"), 0, block.text.size());
     for (const auto& [begin, end, format] : block.runs) {
         addAttribute(layout, pango_attr_font_desc_new(describe(format).get()), begin, end);
         addAttribute(layout, colourAttribute(pango_attr_foreground_new, format.colour), begin, end);
