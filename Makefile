@@ -3,6 +3,10 @@
 EDITION ?= desktop
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
+# A pattern for the names of the figures to measure; the fuzzers to run, by default all, and for how long each.
+FIGURES ?= .
+FUZZERS ?=
+FUZZ_SECONDS ?= 30
 
 APP = build/release/app/$(EDITION)
 SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
@@ -10,7 +14,7 @@ SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
 # $(call configure,preset,options): quiet unless it fails.
 configure = mkdir -p build && cmake --preset $(1) $(2) >build/$(1).log 2>&1 || { cat build/$(1).log; exit 1; }
 
-.PHONY: all run install test check check-format check-tidy check-sanitize format clean
+.PHONY: all run install test check check-format check-tidy check-sanitize bench fuzz format clean
 .NOTPARALLEL:
 
 all:
@@ -49,6 +53,18 @@ check-sanitize:
 	@$(call configure,sanitize)
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
+
+bench:
+	@scripts/install-packages game tests bench
+	@$(call configure,release,-DJIGSAW_TESTS=ON -DJIGSAW_BENCHMARKS=ON)
+	@cmake --build --preset release -j $(JOBS) --target jigsaw-bench
+	@build/release/bin/jigsaw-bench --benchmark_filter='$(FIGURES)'
+
+fuzz:
+	@scripts/install-packages game tests fuzz
+	@$(call configure,fuzz)
+	@cmake --build --preset fuzz -j $(JOBS) --target jigsaw-fuzz
+	@scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(JOBS) $(FUZZERS)
 
 format:
 	@scripts/install-packages lint

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] int count(std::string_view part) const;
     [[nodiscard]] bool has(std::string_view part) const { return count(part) > 0; }
 
+    /// For a loop that would fill the memory with lines.
+    void stopRecording() { _recording.cancel(); }
+
     std::vector<std::string> lines;
     std::vector<std::string> errors;
 
