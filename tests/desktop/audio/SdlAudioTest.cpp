@@ -1,0 +1,94 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "content/Sound.h"
+#include "desktop/audio/SdlAudio.h"
+#include "platform/io/Files.h"
+#include "support/TemporaryFolder.h"
+#include "support/VirtualLoop.h"
+
+namespace {
+
+constexpr int TONE_FRAMES = 8800;
+constexpr int PERIOD_FRAMES = 100;
+constexpr int TONE_PEAK = 16384;
+
+/// A whole number of periods, in a length that is no whole number of MP3 frames.
+core::Bytes tone() {
+    content::Sound sound;
+    for (int i = 0; i < TONE_FRAMES; ++i) {
+        sound.left.push_back(0.5F * std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(i) / PERIOD_FRAMES));
+    }
+    sound.right = sound.left;
+    return content::encodeMp3(sound);
+}
+
+class SdlAudio : public testing::Test, public support::VirtualLoop {
+protected:
+    SdlAudio() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (folder / "speaker").c_str(), 1);
+    }
+
+    /// The loudest sample in each period of what was played, from the first sound on.
+    [[nodiscard]] std::vector<int> peaks() const {
+        const auto bytes = platform::readFile(folder / "speaker").value_or(core::Bytes{});
+        std::vector<int> found;
+        std::array<std::int16_t, 2 * PERIOD_FRAMES> period{};
+        for (std::size_t at = 0; at + sizeof period <= bytes.size(); at += sizeof period) {
+            std::memcpy(period.data(), &bytes[at], sizeof period);
+            if (const int peak = std::ranges::max(period); peak > 0 || !found.empty()) {
+                found.push_back(peak);
+            }
+        }
+        return found;
+    }
+
+    bool fallsSilent() {
+        return pollUntil([this] { return !peaks().empty() && peaks().back() == 0; });
+    }
+
+    support::TemporaryFolder folder;
+    desktop::SdlAudio audio{log};
+};
+
+TEST_F(SdlAudio, LoopsWithoutAGapUntilTheHandleGoes) {
+    constexpr std::size_t THREE_ROUNDS = 3 * TONE_FRAMES / PERIOD_FRAMES;
+    const auto sound = audio.load(tone());
+    auto looping = sound->loop(0.5);
+    ASSERT_TRUE(pollUntil([&] { return peaks().size() > THREE_ROUNDS; }));
+    const auto played = peaks();
+    for (std::size_t i = 1; i < THREE_ROUNDS; ++i) {
+        ASSERT_NEAR(played[i], TONE_PEAK / 2.0, TONE_PEAK / 8.0) << i;
+    }
+    looping = {};
+    EXPECT_TRUE(fallsSilent());
+}
+
+TEST_F(SdlAudio, PlaysAnEffectOnceAtItsVolume) {
+    const auto sound = audio.load(tone());
+    sound->play(0.25);
+    ASSERT_TRUE(fallsSilent());
+    EXPECT_NEAR(std::ranges::max(peaks()), TONE_PEAK / 4.0, TONE_PEAK / 16.0);
+}
+
+TEST_F(SdlAudio, IsSilentForBadBytesAndWithoutADevice) {
+    for (const auto* driver : {"disk", "absent"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        desktop::SdlAudio device(log);
+        auto sound = device.load(driver == std::string("disk") ? core::toBytes("no sound") : tone());
+        sound->play(1);
+        const auto outlivesItsSound = sound->loop(1);
+        sound.reset();
+    }
+    EXPECT_TRUE(peaks().empty());
+    EXPECT_TRUE(log.has("without sound"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+}  // namespace

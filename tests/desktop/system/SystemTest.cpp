@@ -1,0 +1,93 @@
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "desktop/system/LinkOpener.h"
+#include "platform/Module.h"
+#include "platform/io/Files.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+bool hasModuleMapped() {
+    std::string maps;
+    std::getline(std::ifstream("/proc/self/maps"), maps, '\0');
+    return core::contains(maps, "/memfd:module");
+}
+
+TEST(SharedLibraryLoader, LoadsCopiesThatShareNothingAndReallyUnloadsThem) {
+    const support::TestPlatform test;
+    const auto code = platform::readFile(COUNTING_MODULE).value();
+    auto first = test.platform().modules.load(code);
+    auto second = test.platform().modules.load(code);
+    EXPECT_EQ(first->createRoot(test.platform())->frameRate(), 1);
+    EXPECT_EQ(first->createRoot(test.platform())->frameRate(), 2);
+    EXPECT_EQ(second->createRoot(test.platform())->frameRate(), 1);
+    EXPECT_TRUE(hasModuleMapped());
+    first.reset();
+    second.reset();
+    EXPECT_FALSE(hasModuleMapped());
+
+    for (const std::size_t length : {0, 40, 2000}) {
+        EXPECT_THROW(test.platform().modules.load(std::span(code).first(length)), platform::ModuleError);
+    }
+}
+
+class Processes : public testing::Test, public support::VirtualLoop {
+protected:
+    void start(const platform::ProcessDescription& description) {
+        process = processes.start(
+            description,
+            {[this](auto text) { output += text; }, [this](auto text) { errorOutput += text; },
+             [this](int code) { ending = std::to_string(code); }, [this](const auto& reason) { ending = reason; }});
+    }
+
+    std::string run(const platform::ProcessDescription& description) {
+        ending.clear();
+        start(description);
+        EXPECT_EQ(ending, "");
+        EXPECT_TRUE(pollUntil([this] { return !process.active(); }));
+        return ending;
+    }
+
+    support::TemporaryFolder folder;
+    desktop::UvLoop uv{loop};
+    desktop::UvProcesses processes{uv};
+    core::Handle process;
+    std::string output, errorOutput, ending;
+};
+
+TEST_F(Processes, PassArgumentsUntouchedAndReportOutputAndEnd) {
+    EXPECT_EQ(run({"sh", {"-c", R"(echo "$0"; pwd >&2; exit 3)", "a b; $HOME"}, folder.path()}), "3");
+    EXPECT_EQ(output, "a b; $HOME\n");
+    EXPECT_EQ(errorOutput, folder.path().string() + "\n");
+    EXPECT_EQ(run({"sh", {"-c", "kill -9 $$"}}), "137");
+    EXPECT_THAT(run({folder / "absent"}), HasSubstr("absent: no such file"));
+}
+
+TEST_F(Processes, EndWithTheirHandleAndSayNoMore) {
+    start({"sh", {"-c", "echo $$; exec sleep 600"}});
+    ASSERT_TRUE(pollUntil([this] { return !output.empty(); }));
+    process = {};
+    EXPECT_TRUE(pollUntil([this] { return kill(std::stoi(output), 0) != 0; }));
+    EXPECT_EQ(ending, "");
+}
+
+TEST_F(Processes, OpenALinkAsOneArgumentAndNeverAsAnOption) {
+    const auto opener = folder.write("xdg-open", "#!/bin/sh\nprintf '[%s]' \"$@\" >>\"$0.log\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    setenv("PATH", (folder.path().string() + ":" + std::getenv("PATH")).c_str(), 1);
+    for (const auto* link : {"--help", "-x:y", "/etc/passwd", "", "https://example.com/?a=$(b) c"}) {
+        desktop::openLink(link, processes, log);
+    }
+    const auto opened = [this] { return platform::readTextFile(folder / "xdg-open.log").value_or(""); };
+    ASSERT_TRUE(pollUntil([&] { return !opened().empty(); }));
+    EXPECT_EQ(opened(), "[https://example.com/?a=$(b) c]");
+    EXPECT_EQ(log.errors.size(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <csignal>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "system_support/RunningGame.h"
+
+namespace {
+
+using namespace support;
+using testing::HasSubstr;
+
+constexpr std::string_view MAIN_MENU = "main_menu";
+
+bool showsArtwork(const core::Image& picture) {
+    constexpr std::size_t MANY_COLOURS = 1000;
+    return std::set(picture.pixels().begin(), picture.pixels().end()).size() > MANY_COLOURS;
+}
+
+TEST(Program, IsQuietAndExitsWithZeroWhenItsWindowIsClosed) {
+    const VirtualDisplay display;
+    RunningGame game(display, {.trace = false});
+    ASSERT_TRUE(game.waitForPicture(showsArtwork));
+    EXPECT_EQ(game.window().title, "Jigsaw");
+    EXPECT_EQ(game.window().area.size(), (core::Size{1280, 750}));
+    EXPECT_EQ(game.closeWindow(), 0);
+    EXPECT_EQ(game.output(), "");
+}
+
+TEST(Program, QuitsInOrderOnSigtermAtAnyStageOfItsStartUp) {
+    const VirtualDisplay display;
+    for (const bool inMenu : {false, true}) {
+        RunningGame game(display, {.size = core::Size{900, 500}});
+        EXPECT_EQ(game.window().area.size(), (core::Size{900, 500}));
+        ASSERT_TRUE(!inMenu || game.waitForOutput(MAIN_MENU));
+        EXPECT_EQ(game.kill(SIGTERM), 0) << game.output();
+    }
+}
+
+TEST(Program, RedrawsAStillPictureThatWasUncoveredOrResized) {
+    const VirtualDisplay display;
+    RunningGame game(display);
+    ASSERT_TRUE(game.waitForPicture(showsArtwork));
+    const auto menu = game.waitUntilStill();
+    const auto isMenu = [&](const core::Image& picture) { return picture == menu; };
+
+    const auto id = std::to_string(game.window().id);
+    display.xdotool({"windowunmap", "--sync", id, "windowmap", "--sync", id});
+    EXPECT_TRUE(game.waitForPicture(isMenu));
+
+    game.resize({1600, 1000});
+    EXPECT_TRUE(game.waitForPicture([](const core::Image& picture) { return picture.pixel(1590, 990) > 0xFF000000; }));
+    game.resize({1280, 750});
+    EXPECT_TRUE(game.waitForPicture(isMenu));
+}
+
+TEST(Program, ShrinksItsWindowToFitTheScreen) {
+    const VirtualDisplay display({1366, 900});
+    RunningGame game(display, {.applicationFolder = editionFolder("portrait")});
+    const auto area = game.window().area;
+    EXPECT_LT(area.height, 900);
+    EXPECT_NEAR(area.width / area.height, 600.0 / 1024, 0.01);
+}
+
+TEST(Program, GoesOnWhenAFurtherWindowIsClosed) {
+    const VirtualDisplay display;
+    RunningGame game(display, {.applicationFolder = editionFolder("developer")});
+    ASSERT_TRUE(eventually([&] { return display.windows().size() > 1; }));
+    const auto windows = display.windows();
+    display.close(windows.back());
+    ASSERT_TRUE(eventually([&] { return display.windows().size() < windows.size(); }));
+    EXPECT_TRUE(game.waitForOutput(MAIN_MENU));
+    EXPECT_EQ(game.closeWindow(), 0) << game.output();
+}
+
+TEST(Program, SaysInOneLineWhyItCannotStart) {
+    const VirtualDisplay display;
+    const TemporaryFolder folders;
+    const auto edition = [&](const char* name, std::string_view description) {
+        return folders.write(std::filesystem::path(name) / "application.xml", description).parent_path();
+    };
+    const struct {
+        GameOptions options;
+        const char* message;
+    } cases[] = {
+        {{.applicationFolder = folders / "none"}, "none/application.xml is missing"},
+        {{.applicationFolder = edition("cut", "<application><id>")}, "is malformed"},
+        {{.applicationFolder = edition("other", "<other/>")}, "is malformed"},
+        {{.applicationFolder = edition("huge",
+                                       "<application><initialWindow><width>1e9</width><height>9</height>"
+                                       "</initialWindow></application>")},
+         "is malformed"},
+        {{.environment = {{"SDL_VIDEODRIVER", "dummy"}}}, "OpenGL ES"},
+        {{.environment = {{"SDL_VIDEO_GL_DRIVER", "absent.so"}}}, "OpenGL ES"},
+        {{.environment = {{"SDL_VIDEODRIVER", std::nullopt},
+                          {"DISPLAY", std::nullopt},
+                          {"XDG_RUNTIME_DIR", folders.path()}}},
+         "there is no display"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        RunningGame game(display, c.options);
+        EXPECT_EQ(game.process().waitForExit(), 1);
+        EXPECT_THAT(game.output(), HasSubstr(c.message));
+        EXPECT_EQ(std::ranges::count(game.output(), '\n'), 1) << game.output();
+    }
+}
+
+}  // namespace
