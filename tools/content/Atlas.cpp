@@ -34,12 +34,13 @@ int arrange(std::vector<Sprite>& sprites, int width) {
     std::vector<Sprite*> order;
     std::ranges::transform(sprites, std::back_inserter(order), [](Sprite& sprite) { return &sprite; });
     std::ranges::stable_sort(order, std::greater{}, &Sprite::height);
-    std::vector<int> skyline(width / GRID);
+    // One column more, since the last gap may lie beyond the edge.
+    std::vector<int> skyline(width / GRID + 1);
     for (auto* sprite : order) {
         if (sprite->width > width) {
             throw std::runtime_error("A part is wider than its atlas");
         }
-        const int columns = std::min<int>(roundUpToGrid(sprite->width) / GRID + 1, std::ssize(skyline));
+        const int columns = roundUpToGrid(sprite->width) / GRID + 1;
         sprite->y = core::Image::MAX_SIDE;
         for (int column = 0; column + columns <= std::ssize(skyline); ++column) {
             const int top = *std::max_element(skyline.begin() + column, skyline.begin() + column + columns);
