@@ -143,6 +143,15 @@ core::Point TestPuzzle::solvedPosition() const {
     return {-_screen.picture.width / 2 - margin, -(_screen.picture.height + _screen.traySize) / 2 - margin};
 }
 
+core::Bytes TestPuzzle::inTwoGroups(core::Point first) const {
+    auto game = SavedGame::parse(scene->save().value()).value();
+    game.groups = {{{piece(0).uid}, false, first}, {{}, false, solvedPosition()}};
+    for (const auto& other : std::span(scene->getJob().getPieces()).subspan(1)) {
+        game.groups.back().uids.push_back(other->uid);
+    }
+    return game.toBytes();
+}
+
 core::Value TestPuzzle::stored(std::string_view key) const {
     return core::Value(machine.stores.read(GameVars::STORE_NAME)).member(key);
 }

@@ -98,24 +98,12 @@ INSTANTIATE_TEST_SUITE_P(, WholePuzzle,
                              return std::string(std::get<0>(test.param).orientation) + '_' + std::get<1>(test.param);
                          });
 
-/// A record of the puzzle on the table with every piece in its place, in two groups.
-core::Bytes nearlyWon(const TestPuzzle& puzzle) {
-    auto game = SavedGame::parse(*puzzle.scene->save()).value();
-    game.groups = {{{1}, false, puzzle.solvedPosition()}, {{}, false, puzzle.solvedPosition()}};
-    for (const auto& piece : std::span(puzzle.scene->getJob().getPieces()).subspan(1)) {
-        game.groups.back().uids.push_back(piece->uid);
-    }
-    return game.toBytes();
-}
-
 TEST(SolvedPuzzle, ShowsNoBackgroundBetweenItsPieces) {
     for (const auto& screen : {support::DESKTOP_SCREEN, support::PORTRAIT_SCREEN}) {
         TestPuzzle puzzle(screen);
         for (const Difficulty& difficulty : DIFFICULTIES) {
             puzzle.begin(difficulty.name);
-            const auto record = nearlyWon(puzzle);
-            puzzle.leave();
-            puzzle.resume(record);
+            puzzle.resume(puzzle.inTwoGroups(puzzle.solvedPosition()));
             const core::Image frame = puzzle.engine.render();
 
             const Point corner = puzzle.solvedPosition() + Point{1, 1} * puzzle.scene->getJob().getMargin();
@@ -146,7 +134,7 @@ protected:
     }
 
     void win() {
-        resume(nearlyWon(*this));
+        resume(inTwoGroups(solvedPosition()));
         waitForInput();
         release(carry(piece(0), solvedPosition()));
     }
@@ -347,7 +335,7 @@ TEST_F(PlayScene, AWinThatEndsWithoutATapIsRecordedOnce) {
 }
 
 TEST_F(PlayScene, ARecordOfASingleGroupIsWonAtOnce) {
-    auto game = SavedGame::parse(nearlyWon(*this)).value();
+    auto game = SavedGame::parse(inTwoGroups(solvedPosition())).value();
     game.groups.back().uids.push_back(1);
     game.groups.erase(game.groups.begin());
     resume(game.toBytes());
