@@ -51,36 +51,41 @@ int toLevel(double volume) {
 
 class SdlAudio::Mixer {
 public:
-    Mixer() {
-        const MutedErrorOutput muted;
-        _started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        _open = _started && Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, STEREO, BUFFER_FRAMES) == 0;
-        if (_open) {
-            Mix_AllocateChannels(VOICES);
-        }
-    }
+    Mixer() : _failure(start()) {}
 
     ~Mixer() {
-        if (_open) {
+        if (!_failure) {
             Mix_CloseAudio();
             Mix_Quit();
-        }
-        if (_started) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
 
-    [[nodiscard]] bool isOpen() const { return _open; }
+    /// Why there is no sound.
+    [[nodiscard]] const std::optional<std::string>& failure() const { return _failure; }
 
 private:
-    bool _started = false;
-    bool _open = false;
+    static std::optional<std::string> start() {
+        const MutedErrorOutput muted;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return SDL_GetError();
+        }
+        if (Mix_OpenAudio(SAMPLE_RATE, AUDIO_S16SYS, STEREO, BUFFER_FRAMES) != 0) {
+            std::string reason = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return reason;
+        }
+        Mix_AllocateChannels(VOICES);
+        return std::nullopt;
+    }
+
+    std::optional<std::string> _failure;
 };
 
 class SdlAudio::MixerSound final : public platform::Sound {
 public:
     MixerSound(std::shared_ptr<Mixer> mixer, core::ByteView mp3) : _mixer(std::move(mixer)) {
-        if (_mixer->isOpen()) {
+        if (!_mixer->failure()) {
             _mp3.assign(mp3.begin(), mp3.end());
         }
     }
@@ -125,8 +130,8 @@ private:
 std::unique_ptr<platform::Sound> SdlAudio::load(core::ByteView mp3) {
     if (!_mixer) {
         _mixer = std::make_shared<Mixer>();
-        if (!_mixer->isOpen()) {
-            _log.trace(std::string("Playing without sound: ") + SDL_GetError());
+        if (const auto& failure = _mixer->failure()) {
+            _log.trace("Playing without sound: " + *failure);
         }
     }
     return std::make_unique<MixerSound>(_mixer, mp3);

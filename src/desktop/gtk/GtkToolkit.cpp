@@ -1,7 +1,7 @@
-#include <gtk/gtk.h>
-
 #include <filesystem>
 #include <utility>
+
+#include <gtk/gtk.h>
 
 #include "desktop/Owned.h"
 #include "desktop/gtk/GlibPump.h"
@@ -43,7 +43,8 @@ public:
 
 private:
     static void onResponse(GtkFileChooser* dialog, int response, FileChooser* self) {
-        const Owned<char, g_free> name(response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_filename(dialog) : nullptr);
+        const Owned<char, g_free> name(response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_filename(dialog)
+                                                                       : nullptr);
         self->_outcome = self->_loop.post([self, file = std::string(name ? name.get() : "")] { self->finish(file); });
     }
 
@@ -86,21 +87,26 @@ public:
     }
 
 private:
-    core::Request choose(GtkFileChooserAction action, const std::string& suggestedName, FileChooser::OnChosen onChosen) {
+    core::Request choose(GtkFileChooserAction action, const std::string& suggestedName,
+                         FileChooser::OnChosen onChosen) {
         return core::Request(std::make_shared<FileChooser>(_pump, action, suggestedName, std::move(onChosen)));
     }
 
     GlibPump _pump;
 };
 
-}  // namespace
-}  // namespace desktop
-
-desktop::Toolkit* createToolkit(core::EventLoop& loop) {
+bool startGtk() {
     // Pages are painted in software, and the toolkit must leave the game's GL context alone.
     g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", TRUE);
     g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", TRUE);
     gdk_set_allowed_backends("x11,*");
     gtk_disable_setlocale();
-    return gtk_init_check(nullptr, nullptr) != FALSE ? new desktop::GtkToolkit(loop) : nullptr;
+    return gtk_init_check(nullptr, nullptr) != FALSE;
+}
+
+}  // namespace
+}  // namespace desktop
+
+desktop::Toolkit* createToolkit(core::EventLoop& loop) {
+    return gdk_display_get_default() || desktop::startGtk() ? new desktop::GtkToolkit(loop) : nullptr;
 }

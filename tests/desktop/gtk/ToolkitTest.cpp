@@ -34,6 +34,7 @@ protected:
         setenv("DISPLAY", display().name().c_str(), 1);
         setenv("HOME", folders.documents.c_str(), 1);
         setenv("NO_AT_BRIDGE", "1", 1);
+        setenv("GSETTINGS_BACKEND", "memory", 1);
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
@@ -61,10 +62,16 @@ protected:
         return pollUntil([&] { return screenshot().pixel(120, 120) == colour; });
     }
 
-    void answerDialog(std::string_view title, const std::filesystem::path& file) {
-        ASSERT_TRUE(pollUntil([&] { return !display().windows().empty(); }));
-        const auto id = std::to_string(display().window(title).id);
-        display().xdotool({"windowfocus", "--sync", id, "key", "ctrl+l", "ctrl+a", "type", file});
+    /// A dialog drops the keys that come while it is still unfolding its name field, so this tries until it closes.
+    bool answer(const core::Request& dialog, std::string_view title, const std::filesystem::path& file) {
+        const auto closesAfter = [&](const std::vector<std::string>& input) {
+            display().xdotool(input);
+            return pollUntil([&] { return !dialog.active(); }, std::chrono::milliseconds(300));
+        };
+        EXPECT_TRUE(pollUntil([] { return !display().windows().empty(); }));
+        closesAfter({"windowfocus", "--sync", std::to_string(display().window(title).id), "key", "slash"});
+        return pollUntil(
+            [&] { return closesAfter({"key", "ctrl+a", "type", file}) || closesAfter({"key", "Return"}); });
     }
 
     desktop::LazyToolkit toolkit{loop, log, desktop::libraryFolder() / desktop::LazyToolkit::PLUG_IN_FILE};
@@ -119,21 +126,13 @@ TEST_F(Toolkit, ReportsPagesThatDoNotLoadAndMayBeDroppedByItsOwnListener) {
 
 TEST_F(Toolkit, SavesAndOpensTheFileThatTheUserNames) {
     const auto file = folders.documents / "puzzle.dat";
-    const auto confirm = [&](const core::Request& dialog) {
-        return pollUntil([&] {
-            display().xdotool({"key", "Return"});
-            return pollUntil([&] { return !dialog.active(); }, std::chrono::seconds(1));
-        });
-    };
     const auto saving = toolkit.save("suggestion.dat", core::toBytes("pieces"));
-    answerDialog("Save", file);
-    ASSERT_TRUE(confirm(saving));
+    ASSERT_TRUE(answer(saving, "Save", file));
     EXPECT_EQ(platform::readTextFile(file), "pieces");
     ASSERT_TRUE(pollUntil([&] { return display().windows().empty(); }));
 
     const auto opening = toolkit.open([this](const core::Bytes& bytes) { events.emplace_back(core::asText(bytes)); });
-    answerDialog("Open", file);
-    ASSERT_TRUE(confirm(opening));
+    ASSERT_TRUE(answer(opening, "Open", file));
     EXPECT_THAT(events, ElementsAre("pieces"));
 }
 
