@@ -101,23 +101,28 @@ void drawShadow(core::Image& page, const PiecePage::Placement& place, const Soft
 
 }  // namespace
 
-std::optional<PiecePage::Placement> PiecePage::place(const Mask& mask) {
+bool PiecePage::place(const Mask& mask) {
     if (_shelfWidth + mask.width() > SIDE) {
         _shelfTop += _shelfHeight;
         _shelfWidth = 0;
         _shelfHeight = 0;
     }
     if (_shelfTop + mask.height() > SIDE && !_placements.empty()) {
-        return std::nullopt;
+        return false;
     }
     _placements.push_back({&mask, _shelfWidth, _shelfTop});
     _shelfWidth += mask.width();
     _shelfHeight = std::max(_shelfHeight, mask.height());
-    return _placements.back();
+    return true;
+}
+
+int PiecePage::height() const {
+    const int used = _shelfTop + _shelfHeight;
+    return std::min(used + used % 2, SIDE);
 }
 
 PiecePage::Images PiecePage::draw() const {
-    Images images{{SIDE, SIDE}, {SHADOW_SIDE, SHADOW_SIDE}};
+    Images images{{SIDE, height()}, {SIDE / 2, height() / 2}};
     for (const Placement& placement : _placements) {
         const SoftMask soft(*placement.mask);
         drawBevelled(images.pieces, placement, soft);

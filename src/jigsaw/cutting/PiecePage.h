@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "core/Image.h"
@@ -12,7 +11,6 @@ namespace jigsaw {
 class PiecePage {
 public:
     static constexpr int SIDE = 2048;
-    static constexpr int SHADOW_SIDE = SIDE / 2;
 
     /// A mask with its top left corner.
     struct Placement {
@@ -28,9 +26,14 @@ public:
         core::Image shadows;
     };
 
-    /// Nothing when the mask would cross the bottom edge. An empty page takes any mask, and clips one that is too
+    /// False when the mask would cross the bottom edge. An empty page takes any mask, and clips one that is too
     /// large. The mask must outlive the page.
-    std::optional<Placement> place(const Mask& mask);
+    bool place(const Mask& mask);
+
+    /// In the order of placing.
+    [[nodiscard]] const std::vector<Placement>& placements() const { return _placements; }
+    /// The page is `SIDE` wide, and ends below its last shelf: empty rows would only cost time and memory.
+    [[nodiscard]] int height() const;
 
     [[nodiscard]] Images draw() const;
 

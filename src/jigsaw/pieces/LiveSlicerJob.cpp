@@ -23,10 +23,9 @@ const ISlicerJob::Textures& upload(std::vector<core::Image>& images, ISlicerJob:
     return textures;
 }
 
-zenth::UvRect rectOnPage(const PiecePage::Placement& place) {
-    constexpr double SIDE = PiecePage::SIDE;
-    return {place.x / SIDE, place.y / SIDE, (place.x + place.mask->width()) / SIDE,
-            (place.y + place.mask->height()) / SIDE};
+zenth::UvRect rectOnPage(const PiecePage::Placement& place, core::Size page) {
+    return {place.x / page.width, place.y / page.height, (place.x + place.mask->width()) / page.width,
+            (place.y + place.mask->height()) / page.height};
 }
 
 zenth::UvRect rectInPicture(const Bounds& outer, const CutSize& size) {
@@ -99,28 +98,34 @@ void LiveSlicerJob::stampNextColumn() {
 void LiveSlicerJob::pack() {
     std::vector<PiecePage> pages(1);
     for (const JigsawCell& cell : _slicer.getCells()) {
-        auto place = pages.back().place(cell.bitmap);
-        if (!place) {
-            place = pages.emplace_back().place(cell.bitmap);
+        if (!pages.back().place(cell.bitmap)) {
+            pages.emplace_back().place(cell.bitmap);
         }
-        addPiece(cell, pages.size() - 1, *place);
+    }
+    for (const PiecePage& page : pages) {
+        addPage(page);
     }
     for (const auto& piece : _pieces) {
         piece->assignPlugs(_pieces);
-    }
-    for (const PiecePage& page : pages) {
-        auto [pieces, shadows] = page.draw();
-        _pageImages.push_back(std::move(pieces));
-        _shadowImages.push_back(std::move(shadows));
     }
     _percentDone = 1;
     _step = Step::Finished;
 }
 
-void LiveSlicerJob::addPiece(const JigsawCell& cell, std::size_t page, const PiecePage::Placement& place) {
+void LiveSlicerJob::addPage(const PiecePage& page) {
+    const core::Size pageSize{PiecePage::SIDE, static_cast<double>(page.height())};
+    for (const auto& place : page.placements()) {
+        addPiece(_slicer.getCells()[_pieces.size()], rectOnPage(place, pageSize));
+    }
+    auto [pieces, shadows] = page.draw();
+    _pageImages.push_back(std::move(pieces));
+    _shadowImages.push_back(std::move(shadows));
+}
+
+void LiveSlicerJob::addPiece(const JigsawCell& cell, const zenth::UvRect& onPage) {
     JigsawPieceQuad& piece = *_pieces.emplace_back(std::make_shared<JigsawPieceQuad>(cell));
-    piece.textureIndex = page;
-    piece.setUvs(rectOnPage(place));
+    piece.textureIndex = _pageImages.size();
+    piece.setUvs(onPage);
     piece.uv2 = rectInPicture(cell.outer, _size);
     piece.width = cell.bitmap.width();
     piece.height = cell.bitmap.height();

@@ -11,6 +11,7 @@
 #include "jigsaw/cutting/PiecePage.h"
 #include "jigsaw/cutting/PlugStamper.h"
 #include "jigsaw/pieces/ISlicerJob.h"
+#include "zenth/primitives/SimpleQuad.h"
 
 namespace jigsaw {
 
@@ -42,7 +43,8 @@ private:
     void cutNextMask();
     void stampNextColumn();
     void pack();
-    void addPiece(const JigsawCell& cell, std::size_t page, const PiecePage::Placement& place);
+    void addPage(const PiecePage& page);
+    void addPiece(const JigsawCell& cell, const zenth::UvRect& onPage);
 
     JigsawSlicer _slicer;
     CutSize _size;

@@ -204,9 +204,11 @@ TEST(PiecePage, RefusesAMaskThatWouldCrossItsBottomEdge) {
     const Mask low(100, 500);
     const Mask tall(100, 549);
     PiecePage page;
-    EXPECT_EQ(page.place(wide)->y, 0);
-    EXPECT_EQ(page.place(low)->y, 1500);
-    EXPECT_EQ(page.place(low)->x, 100);
+    EXPECT_TRUE(page.place(wide));
+    EXPECT_EQ(page.height(), 1500);
+    EXPECT_TRUE(page.place(low));
+    EXPECT_TRUE(page.place(low));
+    EXPECT_THAT(page.placements().back(), testing::FieldsAre(&low, 100, 1500));
     EXPECT_FALSE(page.place(tall));
 }
 
