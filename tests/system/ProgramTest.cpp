@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/Text.h"
 #include "system_support/RunningGame.h"
 
 namespace {
@@ -54,6 +55,18 @@ TEST(Program, RedrawsAStillPictureThatWasUncoveredOrResized) {
     EXPECT_TRUE(game.waitForPicture(isMenu));
 }
 
+TEST(Program, PausesWithoutTheFocusAndTakesEscapeAsTheBackKey) {
+    const VirtualDisplay display;
+    RunningGame game(display);
+    ASSERT_TRUE(game.waitForOutput(MAIN_MENU));
+    game.setFocused(false);
+    ASSERT_TRUE(game.waitForOutput("qmwGamePausing"));
+    game.setFocused(true);
+    ASSERT_TRUE(game.waitForOutput("qmwGameResumed"));
+    game.pressKey("Escape");
+    EXPECT_EQ(game.process().waitForExit(), 0);
+}
+
 TEST(Program, ShrinksItsWindowToFitTheScreen) {
     const VirtualDisplay display({1366, 900});
     RunningGame game(display, {.applicationFolder = editionFolder("portrait")});
@@ -91,18 +104,20 @@ TEST(Program, SaysInOneLineWhyItCannotStart) {
                                        "</initialWindow></application>")},
          "is malformed"},
         {{.environment = {{"SDL_VIDEODRIVER", "dummy"}}}, "OpenGL ES"},
-        {{.environment = {{"SDL_VIDEO_GL_DRIVER", "absent.so"}}}, "OpenGL ES"},
+        {{.environment = {{"LIBGL_DRIVERS_PATH", "/absent"}}}, "OpenGL ES"},
         {{.environment = {{"SDL_VIDEODRIVER", std::nullopt},
                           {"DISPLAY", std::nullopt},
-                          {"XDG_RUNTIME_DIR", folders.path()}}},
+                          {"XDG_RUNTIME_DIR", std::nullopt}}},
          "there is no display"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         RunningGame game(display, c.options);
         EXPECT_EQ(game.process().waitForExit(), 1);
-        EXPECT_THAT(game.output(), HasSubstr(c.message));
-        EXPECT_EQ(std::ranges::count(game.output(), '\n'), 1) << game.output();
+        // A broken driver has its own say first.
+        auto lines = core::split(core::trim(game.output()), '\n');
+        std::erase_if(lines, [](const auto& line) { return line.starts_with("libGL") || line.starts_with("libEGL"); });
+        EXPECT_THAT(lines, testing::ElementsAre(HasSubstr(c.message)));
     }
 }
 

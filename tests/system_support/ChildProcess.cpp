@@ -1,16 +1,15 @@
 #include "system_support/ChildProcess.h"
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace support {
 namespace {
@@ -100,22 +99,6 @@ void ChildProcess::signal(int number) {
 
 std::optional<int> ChildProcess::waitForExit(core::Duration patience) {
     return eventually([this] { return !running(); }, patience) ? _exitCode : std::nullopt;
-}
-
-core::Duration ChildProcess::cpuTime() const {
-    clockid_t clock{};
-    timespec time{};
-    if (clock_getcpuclockid(_id, &clock) != 0 || clock_gettime(clock, &time) != 0) {
-        throw std::runtime_error("The process has ended");
-    }
-    return std::chrono::seconds(time.tv_sec) + std::chrono::round<core::Duration>(std::chrono::nanoseconds(time.tv_nsec));
-}
-
-std::size_t ChildProcess::residentBytes() const {
-    std::size_t totalPages = 0;
-    std::size_t residentPages = 0;
-    std::ifstream("/proc/" + std::to_string(_id) + "/statm") >> totalPages >> residentPages;
-    return residentPages * getpagesize();
 }
 
 }  // namespace support

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "core/Clock.h"
 #include "support/TemporaryFolder.h"
@@ -37,10 +37,6 @@ public:
     void signal(int number);
     /// The exit code, or 128 plus the number of the signal that ended it; nothing if it is still running by then.
     [[nodiscard]] std::optional<int> waitForExit(core::Duration patience = PATIENCE);
-
-    /// Of all its threads together.
-    [[nodiscard]] core::Duration cpuTime() const;
-    [[nodiscard]] std::size_t residentBytes() const;
 
 private:
     TemporaryFolder _folder;

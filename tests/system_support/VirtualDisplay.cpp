@@ -1,13 +1,14 @@
 #include "system_support/VirtualDisplay.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <csignal>
 #include <span>
 #include <stdexcept>
 
+#include <fmt/core.h>
+
 #include "core/Text.h"
+#include "desktop/window/X11Errors.h"
 
 // Last, for its macros.
 #include <X11/Xlib.h>
@@ -35,8 +36,9 @@ std::optional<VirtualDisplay::Window> describe(Display* connection, Window id) {
         XGetWMName(connection, id, &title) == 0) {
         return std::nullopt;
     }
-    const VirtualDisplay::Window window{id, std::string(title.value, title.value + title.nitems),
-                                        core::Rect{1.0 * state.x, 1.0 * state.y, 1.0 * state.width, 1.0 * state.height}};
+    const VirtualDisplay::Window window{
+        id, std::string(title.value, title.value + title.nitems),
+        core::Rect{1.0 * state.x, 1.0 * state.y, 1.0 * state.width, 1.0 * state.height}};
     XFree(title.value);
     return window;
 }
@@ -54,7 +56,7 @@ VirtualDisplay::VirtualDisplay(core::Size screen)
         throw std::runtime_error("Xvfb did not start: " + _server.output());
     }
     // A window may go at any moment, and asking about it then is no reason to end the test.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    desktop::surviveX11Errors();
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -95,14 +97,17 @@ VirtualDisplay::Window VirtualDisplay::window(std::string_view titlePart) const 
 core::Image VirtualDisplay::capture(const core::Rect& area) const {
     core::Image picture(static_cast<int>(area.width), static_cast<int>(area.height));
     const auto shown = area.intersected(core::Rect::ofSize(_screen));
-    XImage* pixels = XGetImage(_connection, DefaultRootWindow(_connection), static_cast<int>(shown.x), static_cast<int>(shown.y),
-                               static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height), AllPlanes, ZPixmap);
+    XImage* pixels =
+        XGetImage(_connection, DefaultRootWindow(_connection), static_cast<int>(shown.x), static_cast<int>(shown.y),
+                  static_cast<unsigned>(shown.width), static_cast<unsigned>(shown.height), AllPlanes, ZPixmap);
     if (!pixels) {
         return picture;
     }
     for (int y = 0; y < pixels->height; ++y) {
-        const std::span row(reinterpret_cast<const core::Pixel*>(pixels->data + y * pixels->bytes_per_line), pixels->width);
-        const auto target = picture.row(y + static_cast<int>(shown.y - area.y)).subspan(static_cast<int>(shown.x - area.x));
+        const std::span row(reinterpret_cast<const core::Pixel*>(pixels->data + y * pixels->bytes_per_line),
+                            pixels->width);
+        const auto target =
+            picture.row(y + static_cast<int>(shown.y - area.y)).subspan(static_cast<int>(shown.x - area.x));
         std::ranges::transform(row, target.begin(), [](core::Pixel pixel) { return pixel | 0xFF000000U; });
     }
     XDestroyImage(pixels);

@@ -7,10 +7,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "desktop/Owned.h"
+#include "desktop/system/MutedErrorOutput.h"
 
 namespace desktop {
 namespace {
@@ -24,24 +23,6 @@ constexpr int FOR_EVER = -1;
 
 using Music = Owned<Mix_Music, Mix_FreeMusic>;
 using Chunk = Owned<Mix_Chunk, Mix_FreeChunk>;
-
-/// The sound libraries complain at length, straight to the error output, about a machine without a sound card.
-class MutedErrorOutput {
-public:
-    MutedErrorOutput() {
-        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        dup2(nowhere, STDERR_FILENO);
-        close(nowhere);
-    }
-
-    ~MutedErrorOutput() {
-        dup2(_saved, STDERR_FILENO);
-        close(_saved);
-    }
-
-private:
-    int _saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-};
 
 int toLevel(double volume) {
     return volume > 0 ? static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME)) : 0;

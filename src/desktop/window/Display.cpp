@@ -1,14 +1,16 @@
 #include "desktop/window/Display.h"
 
-#include <SDL.h>
-#include <fmt/core.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include <SDL.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include "desktop/system/MutedErrorOutput.h"
+#include "desktop/window/X11Errors.h"
 #include "platform/gpu/GpuContext.h"
 
 namespace desktop {
@@ -38,10 +40,11 @@ bool fellBackToNoScreen() {
 }  // namespace
 
 Display::Display() {
+    surviveX11Errors();
     for (const auto& [name, value] : HINTS) {
         SDL_SetHint(name, value);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (const MutedErrorOutput muted; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw platform::GpuError(SDL_GetError());
     }
     if (fellBackToNoScreen()) {
