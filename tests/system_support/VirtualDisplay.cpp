@@ -125,6 +125,19 @@ void VirtualDisplay::close(const Window& window) const {
     XSync(_connection, False);
 }
 
+void VirtualDisplay::sendClick(const Window& window, core::Point point) const {
+    for (const int type : {ButtonPress, ButtonRelease}) {
+        XEvent event{};
+        event.xbutton = {.type = type,
+                         .window = window.id,
+                         .x = static_cast<int>(point.x),
+                         .y = static_cast<int>(point.y),
+                         .button = Button1};
+        XSendEvent(_connection, window.id, False, NoEventMask, &event);
+    }
+    XSync(_connection, False);
+}
+
 void VirtualDisplay::dropFocus() const {
     XSetInputFocus(_connection, None, RevertToNone, CurrentTime);
     XSync(_connection, False);

@@ -36,6 +36,8 @@ public:
 
     /// As by its close button.
     void close(const Window& window) const;
+    /// A press and release at a point of the window, sent by the time that this returns: for timing what follows.
+    void sendClick(const Window& window, core::Point point) const;
     /// Takes the keyboard focus from whichever window has it.
     void dropFocus() const;
     /// Throws if it fails.

@@ -1,0 +1,83 @@
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <thread>
+
+#include "bench/frame/Figure.h"
+#include "bench/frame/Usage.h"
+#include "system_support/MenuGuide.h"
+
+namespace bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto IDLE_TIME = 5s;
+/// Shows the same bare table on every page, and the board in a puzzle.
+constexpr core::Point LEFT_EDGE{4, 375};
+
+/// The real program at 1280 x 750 on software GL, with a sound device and the music off.
+class Session {
+public:
+    Session() { _menus.choose("music_on_button"); }
+
+    /// From the main menu to a board of 200 pieces. Gives the time from the tap on the thumbnail to the board's
+    /// first frame on the screen.
+    Milliseconds openBoard() {
+        _menus.choose("play_button");
+        _menus.choose("expert_button");
+        const auto window = _game.window();
+        const core::Point thumbnail = _menus.placeOf("thumb_0");
+        const core::Point probe = window.area.topLeft() + LEFT_EDGE;
+        const auto look = [&] { return _display.capture({probe.x, probe.y, 1, 1}); };
+        const core::Image table = look();
+        _game.move(thumbnail);
+
+        const core::SystemClock sinceTap;
+        _display.sendClick(window, thumbnail);
+        for (; look() == table; std::this_thread::sleep_for(1ms)) {
+            if (sinceTap.now() > support::PATIENCE) {
+                throw std::runtime_error("The board does not show");
+            }
+        }
+        const Milliseconds taken = sinceTap.now();
+        _game.waitUntilStill(1s);
+        return taken;
+    }
+
+    [[nodiscard]] double residentMebibytes() { return residentMebibytesOf(_game.process().id()); }
+
+    [[nodiscard]] double idleCpuPercent() {
+        return cpuPercentOf(_game.process().id(), [] { std::this_thread::sleep_for(IDLE_TIME); });
+    }
+
+private:
+    support::VirtualDisplay _display;
+    support::RunningGame _game{_display, {.environment = {{"SDL_AUDIODRIVER", "dummy"}}}};
+    support::MenuGuide _menus{_game, "desktop"};
+};
+
+/// On the wall clock, so the median of a few first puzzles of a run.
+const Figure TAP_TO_BOARD("Thumbnail tap to the first frame of 200 pieces", 110, "ms", [] {
+    std::array<double, 5> times{};
+    std::ranges::generate(times, [] { return Session().openBoard().count(); });
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+});
+
+const Figure BOARD_MEMORY("Resident memory on a board of 200 pieces", 185, "MiB", [] {
+    Session session;
+    session.openBoard();
+    return session.residentMebibytes();
+});
+
+const Figure STILL_BOARD("CPU on a still board", 1, "%", [] {
+    Session session;
+    session.openBoard();
+    return session.idleCpuPercent();
+});
+
+const Figure STILL_MENU("CPU on a still menu", 1, "%", [] { return Session().idleCpuPercent(); });
+
+}  // namespace
+}  // namespace bench
