@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/core.h>
+
 namespace desktop {
 namespace {
 
@@ -112,7 +114,7 @@ void CurlTransfer::configure() {
     }
     // To curl "name;" is a header without a value, and "name:" leaves out one that it would add by itself.
     for (const auto& [name, value] : _request.headers) {
-        addHeader(name + (core::trim(value).empty() ? ";" : ": " + value));
+        addHeader(core::trim(value).empty() ? name + ";" : fmt::format("{}: {}", name, value));
     }
     if (_request.method == platform::HttpRequest::Method::Post) {
         addHeader("Content-Type:");
