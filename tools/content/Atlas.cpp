@@ -31,12 +31,13 @@ struct Sprite {
 
 /// Puts each sprite, the tallest first, at the highest place where it fits. Returns the height used.
 int arrange(std::vector<Sprite>& sprites, int width) {
-    std::vector<Sprite*> order;
-    std::ranges::transform(sprites, std::back_inserter(order), [](Sprite& sprite) { return &sprite; });
-    std::ranges::stable_sort(order, std::greater{}, &Sprite::height);
+    std::multimap<int, Sprite*, std::greater<>> byHeight;
+    for (auto& sprite : sprites) {
+        byHeight.emplace(sprite.height, &sprite);
+    }
     // One column more, since the last gap may lie beyond the edge.
     std::vector<int> skyline(width / GRID + 1);
-    for (auto* sprite : order) {
+    for (const auto& [height, sprite] : byHeight) {
         if (sprite->width > width) {
             throw std::runtime_error("A part is wider than its atlas");
         }
@@ -49,7 +50,7 @@ int arrange(std::vector<Sprite>& sprites, int width) {
                 sprite->y = top;
             }
         }
-        std::fill_n(skyline.begin() + sprite->x / GRID, columns, sprite->y + roundUpToGrid(sprite->height) + GRID);
+        std::fill_n(skyline.begin() + sprite->x / GRID, columns, sprite->y + roundUpToGrid(height) + GRID);
     }
     return std::ranges::max(skyline) - GRID;
 }

@@ -14,7 +14,7 @@ void Templates::learn(pugi::xml_node root) {
 
 pugi::xml_document Templates::expand(pugi::xml_node root) const {
     pugi::xml_document result;
-    expandElement(root, {}, result);
+    expandElement(root, {}, result.root());
     return result;
 }
 
