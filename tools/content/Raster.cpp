@@ -14,8 +14,12 @@ namespace {
 constexpr const char* JPEG_QUALITY = "93";
 constexpr int LARGEST_JPEG_REDUCTION = 8;
 
+struct Unreference {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+
 template <typename T>
-using Object = std::unique_ptr<T, decltype([](T* object) { g_object_unref(object); })>;
+using Object = std::unique_ptr<T, Unreference>;
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Painter = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 

@@ -40,7 +40,7 @@ std::string toDataAddress(const core::Image& image) {
 Studio::Studio(const std::filesystem::path& contentFolder) : _pictures(contentFolder) {
     const std::set<std::filesystem::path> sources(std::filesystem::directory_iterator(contentFolder / "look"), {});
     for (const auto& source : sources) {
-        copyInto(_definitions, read(source).document_element().children("defs"));
+        copyInto(_definitions.root(), read(source).document_element().children("defs"));
     }
 }
 
