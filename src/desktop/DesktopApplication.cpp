@@ -1,12 +1,12 @@
 #include "desktop/DesktopApplication.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+
+#include <SDL.h>
 
 #include "desktop/system/LinkOpener.h"
 
@@ -30,17 +30,25 @@ bool isWindowEvent(const SDL_Event& event, SDL_WindowEventID kind) {
 /// 0 for an event that names no window.
 std::uint32_t windowIdOf(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_WINDOWEVENT: return event.window.windowID;
-    case SDL_KEYDOWN: return event.key.windowID;
-    case SDL_TEXTINPUT: return event.text.windowID;
-    case SDL_MOUSEMOTION: return event.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.windowID;
-    case SDL_MOUSEWHEEL: return event.wheel.windowID;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return event.tfinger.windowID;
-    default: return 0;
+        case SDL_WINDOWEVENT:
+            return event.window.windowID;
+        case SDL_KEYDOWN:
+            return event.key.windowID;
+        case SDL_TEXTINPUT:
+            return event.text.windowID;
+        case SDL_MOUSEMOTION:
+            return event.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.windowID;
+        case SDL_MOUSEWHEEL:
+            return event.wheel.windowID;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return event.tfinger.windowID;
+        default:
+            return 0;
     }
 }
 
@@ -126,7 +134,9 @@ void DesktopApplication::resizeMainWindow(core::Size size) {
 }
 
 std::unique_ptr<platform::Window> DesktopApplication::openWindow(const platform::WindowOptions& options) {
-    return _offersWindows ? std::make_unique<FurtherWindow>(*this, options) : nullptr;
+    auto placed = options;
+    placed.position = options.position.value_or(_main.topRight());
+    return _offersWindows ? std::make_unique<FurtherWindow>(*this, placed) : nullptr;
 }
 
 // Input need not wake the program: nothing that it causes could show before the next frame.
@@ -149,7 +159,8 @@ void DesktopApplication::handleEvents() {
 void DesktopApplication::handle(const SDL_Event& event) {
     auto* window = windowFor(event);
     const bool closing = isWindowEvent(event, SDL_WINDOWEVENT_CLOSE);
-    _focusMoved |= isWindowEvent(event, SDL_WINDOWEVENT_FOCUS_GAINED) || isWindowEvent(event, SDL_WINDOWEVENT_FOCUS_LOST);
+    _focusMoved |=
+        isWindowEvent(event, SDL_WINDOWEVENT_FOCUS_GAINED) || isWindowEvent(event, SDL_WINDOWEVENT_FOCUS_LOST);
     if (event.type == SDL_QUIT || (closing && window == &_main)) {
         exit();
     } else if (event.type == SDL_RENDER_DEVICE_RESET) {

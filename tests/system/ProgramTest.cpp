@@ -116,7 +116,9 @@ TEST(Program, SaysInOneLineWhyItCannotStart) {
         EXPECT_EQ(game.process().waitForExit(), 1);
         // A broken driver has its own say first.
         auto lines = core::split(core::trim(game.output()), '\n');
-        std::erase_if(lines, [](const auto& line) { return line.starts_with("libGL") || line.starts_with("libEGL"); });
+        std::erase_if(lines, [](const auto& line) {
+            return line.empty() || line.starts_with("libGL") || line.starts_with("libEGL");
+        });
         EXPECT_THAT(lines, testing::ElementsAre(HasSubstr(c.message)));
     }
 }

@@ -1,8 +1,8 @@
 #include "desktop/window/StageWindow.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include <SDL.h>
 
 #include "desktop/paint/SdlSurface.h"
 
@@ -37,6 +37,13 @@ std::uint32_t StageWindow::id() const {
 
 bool StageWindow::hasMouse() const {
     return SDL_GetMouseFocus() == _window.handle();
+}
+
+core::Point StageWindow::topRight() const {
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(_window.handle(), &x, &y);
+    return {x + _window.size().width, static_cast<double>(y)};
 }
 
 void StageWindow::setIcon(const core::Image& icon) {

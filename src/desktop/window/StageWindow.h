@@ -20,6 +20,8 @@ public:
     [[nodiscard]] WindowInput& input() { return _input; }
     [[nodiscard]] std::uint32_t id() const;
     [[nodiscard]] bool hasMouse() const;
+    /// On the screen.
+    [[nodiscard]] core::Point topRight() const;
 
     void setIcon(const core::Image& icon);
     void setMinimumSize(core::Size size);
