@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <list>
 #include <vector>
 
 #include "jigsaw/cutting/JigsawCell.h"
@@ -17,8 +17,8 @@ public:
 
     /// The generator must outlive the cutting.
     explicit JigsawSlicer(Random& random) : _random(&random) {}
-    JigsawSlicer(JigsawSlicer&&) = default;
-    JigsawSlicer& operator=(JigsawSlicer&&) = default;
+    JigsawSlicer(JigsawSlicer&&) noexcept = default;
+    JigsawSlicer& operator=(JigsawSlicer&&) noexcept = default;
 
     /// Whether every inner point is sure to stay clear of the border, so that every piece interlocks.
     static bool isWithinLimits(int columns, int rows, double magnitude);
@@ -49,7 +49,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<JigsawGridPoint> _grid;
-    std::deque<JigsawGridLine> _lines;
+    std::list<JigsawGridLine> _lines;
     std::vector<JigsawCell> _cells;
 };
 

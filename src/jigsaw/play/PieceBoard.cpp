@@ -95,10 +95,13 @@ void PieceBoard::endDrag(int touchId) {
     sortGroups();
 }
 
-std::vector<JigsawPieceGroup*> PieceBoard::restingGroups() const {
-    auto groups = getGroups();
-    std::erase_if(groups, [](const JigsawPieceGroup* group) { return group->inTray() || group->dragging(); });
-    std::ranges::stable_sort(groups, std::greater(), [](const auto* group) { return group->pieces().size(); });
+PieceBoard::GroupsBySize PieceBoard::restingGroups() const {
+    GroupsBySize groups;
+    for (const JigsawPieceGroup* group : getGroups()) {
+        if (!group->inTray() && !group->dragging()) {
+            groups.emplace(group->pieces().size(), group);
+        }
+    }
     return groups;
 }
 
@@ -108,33 +111,37 @@ void PieceBoard::sortGroups() {
     emptyLayer(*_pieceLayer);
     emptyLayer(*_dragLayer);
 
-    addMeshes(*_pieceLayer, restingGroups());
+    for (const auto& [size, group] : restingGroups()) {
+        addToLayer(*_pieceLayer, *group);
+    }
     for (const auto& shadows : _shadowedPieceMeshes) {
         _dragLayer->add(shadows);
     }
     for (const auto& [touchId, drag] : _drags) {
-        addMeshes(*_dragLayer, {drag.group.get()});
+        addToLayer(*_dragLayer, *drag.group);
     }
     _needsRebuild = true;
     _context.log().trace(fmt::format("Draw calls: {} Time: {:.0f}", _pieceMeshes.size(),
                                      core::toMilliseconds(_context.clock().now() - start)));
 }
 
-// A mesh runs on from one group into the next for as long as the page stays the same.
-void PieceBoard::addMeshes(zenth::DisplayList& layer, const std::vector<JigsawPieceGroup*>& groups) {
-    PieceQuadBatch* mesh = nullptr;
-    for (const JigsawPieceGroup* group : groups) {
-        auto pieces = group->pieces();
-        std::ranges::stable_sort(pieces, {}, &JigsawPieceQuad::textureIndex);
-        for (const JigsawPieceQuad* piece : pieces) {
-            if (!mesh || mesh->material != _pieceMats[piece->textureIndex]) {
-                mesh = _pieceMeshes.emplace_back(std::make_shared<PieceQuadBatch>(_context)).get();
-                mesh->material = _pieceMats[piece->textureIndex];
-                layer.add(_pieceMeshes.back());
+void PieceBoard::addToLayer(zenth::DisplayList& layer, const JigsawPieceGroup& group) {
+    for (std::size_t page = 0; page < _pieceMats.size(); ++page) {
+        for (const JigsawPieceQuad* piece : group.pieces()) {
+            if (piece->textureIndex == page) {
+                topMeshFor(layer, page).addQuad(_pieces[piece->cell.index]);
             }
-            mesh->addQuad(_pieces[piece->cell.index]);
         }
     }
+}
+
+// A mesh runs on from one group into the next for as long as the page stays the same.
+PieceQuadBatch& PieceBoard::topMeshFor(zenth::DisplayList& layer, std::size_t page) {
+    if (layer.entities().empty() || layer.entities().back()->geometry->material != _pieceMats[page]) {
+        _pieceMeshes.emplace_back(std::make_shared<PieceQuadBatch>(_context))->material = _pieceMats[page];
+        layer.add(_pieceMeshes.back());
+    }
+    return *_pieceMeshes.back();
 }
 
 void PieceBoard::update() {

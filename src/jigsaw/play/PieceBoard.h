@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,8 +53,12 @@ private:
         core::Point offset;
     };
 
-    [[nodiscard]] std::vector<JigsawPieceGroup*> restingGroups() const;
-    void addMeshes(zenth::DisplayList& layer, const std::vector<JigsawPieceGroup*>& groups);
+    /// The largest first; groups of one size stay in the order of `getGroups`.
+    using GroupsBySize = std::multimap<std::size_t, const JigsawPieceGroup*, std::greater<>>;
+
+    [[nodiscard]] GroupsBySize restingGroups() const;
+    void addToLayer(zenth::DisplayList& layer, const JigsawPieceGroup& group);
+    PieceQuadBatch& topMeshFor(zenth::DisplayList& layer, std::size_t page);
 
     zenth::ContextManager& _context;
     ISlicerJob::Pieces _pieces;
