@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* PROTOCOLS = "http,https";
 constexpr long MAX_REDIRECTS = 5;
+/// Keeps a fast server from taking a whole frame.
+constexpr std::size_t BYTES_PER_TURN = std::size_t{256} << 10U;
 constexpr std::size_t UNDECLARED_RESERVE = std::size_t{4} << 20U;
 
 bool isSuccess(long status) {
@@ -52,6 +54,9 @@ void CurlTransfer::noteProgress() {
     _bytesNoted = _response.body.size();
     restartStallTimer();
     _progressReport = _loop.post([this, total = declaredLength()] { reportProgress(_bytesNoted, total); });
+    if (const auto result = std::exchange(_paused, false) ? curl_easy_pause(_easy.get(), CURLPAUSE_CONT) : CURLE_OK) {
+        finish(result);
+    }
 }
 
 void CurlTransfer::finish(CURLcode result) {
@@ -75,6 +80,10 @@ std::size_t CurlTransfer::receive(char* data, std::size_t size, std::size_t coun
     if (length > self._request.maxReplyBytes - self._response.body.size()) {
         self._oversized = true;
         return CURL_WRITEFUNC_ERROR;
+    }
+    if (self._response.body.size() - self._bytesNoted >= BYTES_PER_TURN) {
+        self._paused = true;
+        return CURL_WRITEFUNC_PAUSE;
     }
     if (self._response.body.empty()) {
         // Growing would copy a large reply within one frame; what is reserved and never written costs nothing.

@@ -53,6 +53,7 @@ private:
     HeaderList _headers{nullptr, curl_slist_free_all};
     EasyHandle _easy{curl_easy_init(), curl_easy_cleanup};
     bool _oversized = false;
+    bool _paused = false;
     std::size_t _bytesNoted = 0;
     core::Timer _progressReport;
     /// The stall's time-out, and then the completion.

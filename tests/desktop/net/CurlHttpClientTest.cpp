@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "desktop/net/CurlHttpClient.h"
@@ -88,6 +90,21 @@ TEST_F(Http, TakesRepliesUpToTheLimitWithASuccessfulStatus) {
     const auto missing = fetch({.url = url("/missing")});
     EXPECT_TRUE(missing.error);
     EXPECT_EQ(missing.status, 404);
+}
+
+TEST_F(Http, LosesNothingWhereItPausesAFastServer) {
+    constexpr std::size_t TURN = std::size_t{256} << 10U;
+    for (const auto size : {TURN, TURN + 1, TURN + 20'000, 2 * TURN + 1}) {
+        services.route("/large", {.body = std::string(size, 'x')});
+        replies.clear();
+        const auto request = start({.url = url("/large")});
+        while (request.active()) {
+            std::this_thread::sleep_for(10ms);  // lets the reply pile up
+            settle();
+        }
+        EXPECT_EQ(replies.at(0).body.size(), size);
+        EXPECT_TRUE(fetch({.url = url("/large"), .maxReplyBytes = size - 1}).error);
+    }
 }
 
 TEST_F(Http, AStalledTransferHoldsUpNeitherTheLoopNorOthersAndTimesOut) {
