@@ -1,5 +1,7 @@
 #include "jigsaw/JigsawGamePlayer.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "jigsaw/menusystem/PhotoshopMenuSystemScene.h"
@@ -65,8 +67,8 @@ platform::ModuleRoot::ClassTable JigsawGamePlayer::classes() {
 void JigsawGamePlayer::onStageAvailable() {
     if (!_ini) {
         _platform.log.trace("Failed to load ini");
-        return fail(fmt::format("{} is missing or has no gameName",
-                                (_platform.folders.application / INI_FILE).string()));
+        return fail(
+            fmt::format("{} is missing or has no gameName", (_platform.folders.application / INI_FILE).string()));
     }
     adoptStageSize();
     settings().antiAlias = 0;
@@ -85,7 +87,9 @@ void JigsawGamePlayer::setupScene() {
 }
 
 void JigsawGamePlayer::doEvents() {
-    if (_framesToRescale > 0 && --_framesToRescale == 0 && adoptStageSize()) {
+    const bool due = _framesToRescale == 1;
+    _framesToRescale = std::max(_framesToRescale - 1, 0);
+    if (due && adoptStageSize()) {
         handleRescale();
     }
 }
@@ -117,12 +121,9 @@ DeveloperKeys::Commands JigsawGamePlayer::developerCommands() {
         boot();
     };
     return {
-        {U"quzy", [this] { onApiReady(); }},
-        {U"wemxa", restartInDevMode},
-        {U"jyk", [this] { devMode = true; }},
-        {U"vqo", wipeProgress},
-        {U"fritnazq", [this] { exportSavedGame(); }},
-        {U"zepu", [this] { importSavedGame(); }},
+        {U"quzy", [this] { onApiReady(); }},          {U"wemxa", restartInDevMode},
+        {U"jyk", [this] { devMode = true; }},         {U"vqo", wipeProgress},
+        {U"fritnazq", [this] { exportSavedGame(); }}, {U"zepu", [this] { importSavedGame(); }},
         {U"qx", [this] { _doScreenshot = true; }},
     };
 }

@@ -24,7 +24,7 @@ void MenuPage::createQueuedScripts(PhotoshopMenuSystemScene& scene, const core::
     }
 }
 
-void MenuPage::stepItems() {
+void MenuPage::stepItems() const {
     for (MenuItemBase* item : std::vector(steppingItems)) {
         if (!_cleared) {
             item->step();

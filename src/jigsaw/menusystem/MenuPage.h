@@ -23,7 +23,7 @@ public:
     void stepScripts();
     /// The last queued first.
     void createQueuedScripts(PhotoshopMenuSystemScene& scene, const core::Log& log);
-    void stepItems();
+    void stepItems() const;
 
     /// Disposes the items and destroys the scripts, the last first.
     void clear();

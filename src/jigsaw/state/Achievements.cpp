@@ -1,6 +1,7 @@
 #include "jigsaw/state/Achievements.h"
 
 #include <array>
+#include <ranges>
 
 #include <fmt/core.h>
 
@@ -41,9 +42,9 @@ void Achievements::trackCompleteLevel(int level, std::string_view difficulty) {
 
     const BadgeStates badges(_vars);
     for (const Milestone& milestone : MILESTONES) {
-        for (auto row = DIFFICULTIES.rbegin(); row != DIFFICULTIES.rend(); ++row) {
-            if (badges.countAtLeast(row->badge) >= milestone.pictures) {
-                grant(fmt::format("{}{}", milestone.idPrefix, row->name));
+        for (const Difficulty& row : std::views::reverse(DIFFICULTIES)) {
+            if (badges.countAtLeast(row.badge) >= milestone.pictures) {
+                grant(fmt::format("{}{}", milestone.idPrefix, row.name));
             }
         }
     }
