@@ -180,8 +180,9 @@ bool PieceTrayUI::handleTouchMove(int id, core::Point point) {
 
 void PieceTrayUI::grab(int id, core::Point point) {
     _context.log().trace("Grab piece");
-    _press.reset();
-    const auto found = pieceAt(point);
+    const core::Point pressed = std::exchange(_press, std::nullopt)->start;
+    // A quick pull has left the tray by its first move.
+    const auto found = pieceAt(area().contains(point) ? point : pressed);
     if (found == _pieces.end()) {
         return;
     }

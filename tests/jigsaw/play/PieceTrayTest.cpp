@@ -95,6 +95,13 @@ TEST_F(PieceTray, APulledPieceStaysAboveTheFingerWhileTheOthersCloseUp) {
     EXPECT_NEAR(xOf(3) - xOf(2), pitch(), 1e-9);
 }
 
+TEST_F(PieceTray, AQuickPullTakesThePieceThatWasPressed) {
+    const JigsawPieceQuad& pressed = *tray().pieces()[2];
+    press(tray().centreOf(pressed));
+    move({0, -200});
+    EXPECT_EQ(table().board.getDraggingGroup(), pressed.group.get());
+}
+
 TEST_F(PieceTray, TakesASinglePieceBackWhereItIsDropped) {
     pullOut();
     machine.runFor(600ms);
