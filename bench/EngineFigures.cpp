@@ -1,5 +1,9 @@
+#include <thread>
+
 #include "bench/frame/Figure.h"
+#include "bench/frame/Usage.h"
 #include "engine_support/TestEngine.h"
+#include "system_support/StillScene.h"
 #include "zenth/particles/SimpleParticlesDefinition.h"
 
 namespace bench {
@@ -45,6 +49,14 @@ void updateParticles(benchmark::State& state) {
     }
 }
 
+double stillSceneCpuPercent() {
+    const support::VirtualDisplay display;
+    support::StillScene engine(display, "desktop");
+    std::this_thread::sleep_for(1s);
+    return cpuPercentOf(engine.process().id(), [] { std::this_thread::sleep_for(5s); });
+}
+
+const Figure STILL_SCENE("CPU of the engine on a still scene at 60 frames a second", 1, "%", stillSceneCpuPercent);
 const Figure BATCH("Rebuild and upload a batch of 2,000 quads", 0.2ms, rebuildBatch);
 const Figure PARTICLES("Update and rebuild 5,000 live particles", 0.5ms, updateParticles<5000>);
 const Figure MORE_PARTICLES("Update and rebuild 15,000 live particles", 1.5ms, updateParticles<15000>);

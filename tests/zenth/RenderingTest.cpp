@@ -296,7 +296,8 @@ TEST_F(Rendering, SwitchesMaterialsAndProgramsOnlyWhenTheyChange) {
 
 TEST_F(Rendering, EverythingComesBackAfterTheContextIsLost) {
     const auto target = context.createRenderTarget(32, 32);
-    addQuad(layerInto(target, true), 1, 1, material(quartersImage()));
+    const auto decoded = context.textureFromDecoder(quartersImage);
+    addQuad(layerInto(target, true), 1, 1, TexturedMaterial::createFromTexture(decoded, context));
     cover(TexturedMaterial::createFromTexture(target, context));
     addBatch(0xFF123456, {{.x = -60}, {.x = 60, .height = 10}});
     const auto late = addBatch(0xFF654321, {{.y = 20, .width = 10}});

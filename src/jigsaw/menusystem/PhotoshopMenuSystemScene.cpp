@@ -47,7 +47,8 @@ void PhotoshopMenuSystemScene::enter() {
 
     _textureAtlas = zenth::TextureAtlas(_sources.assets.requireText("menuAtlas.map"));
     _quadBatch->material = std::make_shared<zenth::TexturedMaterial>(
-        context.textureFromBitmap(_sources.assets.requireImage("menuAtlas.png")), context);
+        context.textureFromDecoder([&assets = _sources.assets] { return assets.requireImage("menuAtlas.png"); }),
+        context);
     _layer->add(_quadBatch);
     addLayer(_layer);
     showMenu(_rootMenu);

@@ -45,6 +45,9 @@ void FlickerJigsawTexture::build(const SceneDefinition& scene) {
             addQuad(layer, item);
         }
     });
+    if (_light) {
+        addOpacityLayer();
+    }
 }
 
 void FlickerJigsawTexture::addLight(zenth::DisplayList& layer, const SceneItemDefinition& item) {

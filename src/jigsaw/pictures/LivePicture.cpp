@@ -15,6 +15,7 @@ namespace {
 
 constexpr int LONG_SIDE = 1024;
 constexpr int SHORT_SIDE = 512;
+constexpr core::Pixel OPAQUE_BLACK = 0xFF000000;
 
 }  // namespace
 
@@ -73,6 +74,15 @@ void LivePicture::addQuad(zenth::DisplayList& layer, const SceneItemDefinition& 
         context(), item.width, item.height, material ? std::move(material) : loadMaterial(item.texture)));
     entity->x = -0.5 + item.x + item.width / 2;
     entity->y = -0.5 + item.y + item.height / 2;
+}
+
+void LivePicture::addOpacityLayer() {
+    addCover(addLayer(zenth::RenderSettingsBlending::ADDITIVE),
+             std::make_shared<zenth::TexturedMaterial>(blackTexture(), context()));
+}
+
+std::shared_ptr<zenth::ZenthTexture> LivePicture::blackTexture() const {
+    return context().textureFromBitmap(core::Image(1, 1, OPAQUE_BLACK));
 }
 
 std::shared_ptr<zenth::ZenthTexture> LivePicture::loadTexture(std::string_view imageName) const {

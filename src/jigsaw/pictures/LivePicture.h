@@ -42,7 +42,11 @@ protected:
     /// Adds a quad where the item lies; without a material it shows the item's image as it is.
     void addQuad(zenth::DisplayList& layer, const SceneItemDefinition& item,
                  std::shared_ptr<zenth::Material> material = nullptr);
+    /// Fading with `ALPHA_NON_PREMULTIPLIED` lowers the target's alpha too, and the table would show through the
+    /// pieces. This last layer adds the alpha back.
+    void addOpacityLayer();
 
+    [[nodiscard]] std::shared_ptr<zenth::ZenthTexture> blackTexture() const;
     [[nodiscard]] std::shared_ptr<zenth::ZenthTexture> loadTexture(std::string_view imageName) const;
     [[nodiscard]] std::shared_ptr<zenth::Material> loadMaterial(std::string_view imageName) const;
     [[nodiscard]] zenth::ContextManager& context() const { return *_context; }

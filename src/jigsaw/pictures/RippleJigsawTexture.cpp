@@ -10,7 +10,6 @@ namespace jigsaw {
 namespace {
 
 constexpr double DEFAULT_SPEED = 1;
-constexpr core::Pixel CALM = 0xFF000000;
 
 double speedOf(const SceneDefinition& scene) {
     if (scene.layers.empty()) {
@@ -28,7 +27,7 @@ void RippleJigsawTexture::build(const SceneDefinition& scene) {
     auto background = loadTexture(scene.name + "-background.png");
     auto ripples = loadTexture(scene.name + "-ripples.png");
     if (!ripples) {
-        ripples = context().textureFromBitmap(core::Image(1, 1, CALM));
+        ripples = blackTexture();  // Calm water.
     }
     auto water = std::make_shared<zenth::RippleTexturedMaterial>(std::move(background), std::move(ripples), context());
     water->rippleSpeed = speedOf(scene);

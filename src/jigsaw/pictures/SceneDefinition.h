@@ -65,7 +65,7 @@ struct CutDefinition {
     std::vector<Operation> operations;
 };
 
-/// What a live picture is made of; docs/formats.md gives the file's format.
+/// What a live picture is made of; docs/engine.md gives the file's format.
 struct SceneDefinition {
     /// Nothing for a text that is not well-formed XML.
     static std::optional<SceneDefinition> parse(std::string_view xml);

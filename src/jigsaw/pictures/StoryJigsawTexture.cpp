@@ -45,6 +45,7 @@ void StoryJigsawTexture::build(const SceneDefinition& scene) {
     zenth::DisplayList& layer = addLayer(zenth::RenderSettingsBlending::ALPHA_NON_PREMULTIPLIED);
     _bottom = addCover(layer, nullptr);
     _top = addCover(layer, nullptr);
+    addOpacityLayer();
 
     const GameVars& vars = _sources.vars;
     const int onlyLevel =

@@ -49,6 +49,10 @@ std::shared_ptr<ZenthTexture> ContextManager::textureFromBitmap(core::Image pict
     return textureFromBitmap(std::make_shared<const core::Image>(std::move(picture)));
 }
 
+std::shared_ptr<ZenthTexture> ContextManager::textureFromDecoder(PictureDecoder decoder) {
+    return std::make_shared<ZenthTexture>(*this, std::move(decoder));
+}
+
 std::shared_ptr<ZenthTexture> ContextManager::textureFromATFBytes(core::Bytes bytes, int width, int height) {
     return std::make_shared<ZenthTexture>(*this, std::move(bytes), width, height);
 }
@@ -65,12 +69,12 @@ void ContextManager::uploadTexture(ZenthTexture& texture) {
     if (texture._source == ZenthTexture::Source::None) {
         return;
     }
-    _log.trace(fmt::format("CTX Upload Texture {}x{}", texture.width(), texture.height()));
     enterOnce(_textures, texture, texture._cachePlace);
     texture._texture.reset();
     if (auto* gpu = context()) {
         texture._texture = texture.create(*gpu);
     }
+    _log.trace(fmt::format("CTX Upload Texture {}x{}", texture.width(), texture.height()));
 }
 
 void ContextManager::uploadBuffers(ZenthBuffers& buffers) {

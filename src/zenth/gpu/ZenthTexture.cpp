@@ -13,6 +13,11 @@ ZenthTexture::ZenthTexture(ContextManager& context, std::shared_ptr<const core::
     upload();
 }
 
+ZenthTexture::ZenthTexture(ContextManager& context, PictureDecoder decoder)
+    : _context(context), _source(Source::Decoder), _decoder(std::move(decoder)) {
+    upload();
+}
+
 ZenthTexture::ZenthTexture(ContextManager& context, int width, int height)
     : _context(context), _source(Source::Empty), _width(width), _height(height) {
     upload();
@@ -35,14 +40,21 @@ void ZenthTexture::dispose() {
     _source = Source::None;
     _texture.reset();
     _bitmapdata.reset();
+    _decoder = nullptr;
     _atfBytes = core::Bytes();
     _cachePlace.cancel();
 }
 
-std::unique_ptr<platform::GpuTexture> ZenthTexture::create(platform::GpuContext& gpu) const {
+std::unique_ptr<platform::GpuTexture> ZenthTexture::create(platform::GpuContext& gpu) {
     switch (_source) {
         case Source::Picture:
             return gpu.createTexture(*_bitmapdata);
+        case Source::Decoder: {
+            const core::Image picture = _decoder();
+            _width = picture.width();
+            _height = picture.height();
+            return gpu.createTexture(picture);
+        }
         case Source::Empty:
             return gpu.createEmptyTexture(_width, _height);
         case Source::Compressed:
@@ -54,8 +66,9 @@ std::unique_ptr<platform::GpuTexture> ZenthTexture::create(platform::GpuContext&
 }
 
 void ZenthTexture::dropPicture() {
-    if (_source == Source::Picture) {
+    if (_source == Source::Picture || _source == Source::Decoder) {
         _source = Source::None;
+        _decoder = nullptr;
         _bitmapdata.reset();
     }
 }

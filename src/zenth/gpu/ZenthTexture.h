@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/Bytes.h"
@@ -11,11 +12,15 @@ namespace zenth {
 
 class ContextManager;
 
+/// Gives the same picture at every call.
+using PictureDecoder = std::function<core::Image()>;
+
 /// A GPU texture together with what it takes to make it again after a lost context. The context manager's factories
 /// make them; the last owner's going releases one, as `dispose` does at once.
 class ZenthTexture {
 public:
     ZenthTexture(ContextManager& context, std::shared_ptr<const core::Image> picture);
+    ZenthTexture(ContextManager& context, PictureDecoder decoder);
     /// An empty texture that can be drawn into.
     ZenthTexture(ContextManager& context, int width, int height);
     ZenthTexture(ContextManager& context, core::Bytes atfBytes, int width, int height);
@@ -27,6 +32,7 @@ public:
     [[nodiscard]] const platform::GpuTexture* texture() const { return _texture.get(); }
     /// The source picture, or null.
     [[nodiscard]] const std::shared_ptr<const core::Image>& bitmapdata() const { return _bitmapdata; }
+    /// With a decoder, the size is known from the first upload on.
     [[nodiscard]] int width() const { return _width; }
     [[nodiscard]] int height() const { return _height; }
     [[nodiscard]] bool uploaded() const { return _cachePlace.active(); }
@@ -42,9 +48,9 @@ protected:
 private:
     friend class ContextManager;
 
-    enum class Source { None, Picture, Empty, Compressed };
+    enum class Source { None, Picture, Decoder, Empty, Compressed };
 
-    [[nodiscard]] std::unique_ptr<platform::GpuTexture> create(platform::GpuContext& gpu) const;
+    [[nodiscard]] std::unique_ptr<platform::GpuTexture> create(platform::GpuContext& gpu);
     void dropPicture();
 
     ContextManager& _context;
@@ -52,6 +58,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::shared_ptr<const core::Image> _bitmapdata;
+    PictureDecoder _decoder;
     core::Bytes _atfBytes;
     std::unique_ptr<platform::GpuTexture> _texture;
     core::Handle _cachePlace;

@@ -17,7 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The run's particle types by name and emitters by id, and the editor's view of them. docs/formats.md gives the
+/// The run's particle types by name and emitters by id, and the editor's view of them. docs/engine.md gives the
 /// files and the messages. Loading a text that is not JSON throws `ParticleFileError`.
 class ParticleLibrary {
 public:

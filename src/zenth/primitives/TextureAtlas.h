@@ -27,7 +27,7 @@ struct TextureAtlasPart {
     std::map<std::string, double, std::less<>> extendedFields;
 };
 
-/// A texture map; docs/formats.md gives the format. Any text can be read.
+/// A texture map; docs/engine.md gives the format. Any text can be read.
 class TextureAtlas {
 public:
     TextureAtlas() = default;

@@ -73,7 +73,7 @@ core::Point centreOfMarks(const core::Image& image, core::Pixel background) {
     return sum * (1.0 / count);
 }
 
-/// Shows a picture's texture over a whole screen of 200 by 100.
+/// Shows a picture's texture over a whole screen of 200 by 100, on a yellow that must never show through.
 class Pictures : public testing::Test {
 protected:
     Pictures() {
@@ -97,11 +97,13 @@ protected:
                       {assets, vars, platform.images(), platform.loop, platform.random, engine.game.particleLibrary()})
                       .create(context, 4, 100, 50);
         scene = &engine.showEmptyScene();
+        scene->backgroundColourRed = scene->backgroundColourGreen = 1;
         for (const auto& layer : picture->getLayers()) {
             scene->addLayer(layer);
         }
         const auto material = zenth::TexturedMaterial::createFromTexture(picture->getTexture(), context);
-        scene->newLayer({.skipMatrices = true}).add(std::make_shared<zenth::Quad>(context, 1, 1, material));
+        scene->newLayer({.blending = zenth::RenderSettingsBlending::ALPHA, .skipMatrices = true})
+            .add(std::make_shared<zenth::Quad>(context, 1, 1, material));
     }
 
     /// Only the last frame is drawn.

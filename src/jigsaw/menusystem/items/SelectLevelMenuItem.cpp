@@ -44,7 +44,7 @@ SelectLevelMenuItem::SelectLevelMenuItem(const SelectLevelItemDefinition& from, 
       _selector(std::make_shared<zenth::SimpleQuadBatch>(scene.getContextManager())) {
     zenth::ContextManager& context = scene.getContextManager();
     _selector->material = std::make_shared<zenth::TexturedMaterial>(
-        context.textureFromBitmap(sources.assets.requireImage("thumbs.png")), context);
+        context.textureFromDecoder([&assets = sources.assets] { return assets.requireImage("thumbs.png"); }), context);
 
     for (int picture = 0; picture < _pictureCount; ++picture) {
         addThumbnail(picture);
