@@ -13,8 +13,6 @@
 
 namespace qmgamewrapper {
 
-namespace {
-
 std::string md5Of(std::string_view data) {
     std::array<unsigned char, 16> digest{};
     if (EVP_Digest(data.data(), data.size(), digest.data(), nullptr, EVP_md5(), nullptr) != 1) {
@@ -26,8 +24,6 @@ std::string md5Of(std::string_view data) {
     }
     return hex;
 }
-
-}  // namespace
 
 DailyLevelFileLoader::DailyLevelFileLoader(DailyFile file, const std::filesystem::path& storage, const core::Log& log)
     : _file(std::move(file)), _localFile(storage / _file.name), _tagFile(storage / (_file.name + ".md5")), _log(log) {}

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/Handle.h"
 #include "core/Log.h"
@@ -14,6 +15,9 @@ struct HttpResponse;
 }  // namespace platform
 
 namespace qmgamewrapper {
+
+/// In lower-case hexadecimal.
+std::string md5Of(std::string_view data);
 
 /// Brings one file of the daily content up to date. Whatever goes wrong, the old copy stays whole and keeps its old
 /// tag, so that the next start tries again. Destroying the loader cancels the download.

@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "platform/ImageCodec.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Shape.h"
+#include "platform/io/Files.h"
+#include "platform/io/Pack.h"
+#include "qmgamewrapper/assets/ActionManager.h"
+#include "qmgamewrapper/assets/AssetLibrary.h"
+#include "qmgamewrapper/assets/FileStorage.h"
+#include "qmgamewrapper/assets/StageButtonAdapter.h"
+#include "support/TestPlatform.h"
+
+namespace qmgamewrapper {
+namespace {
+
+using core::toBytes;
+using platform::Pack;
+using testing::ElementsAre;
+
+struct Assets : testing::Test {
+    support::TestPlatform machine;
+    FileStorage files{machine.folders};
+    std::vector<std::string> heard;
+};
+
+TEST_F(Assets, ADownloadedCopyUnderTheFlatNameWins) {
+    EXPECT_EQ(files.getFilePath("jigsaw/1.pak"), "jigsaw/1.pak");
+    EXPECT_EQ(files.locate("jigsaw/1.pak"), machine.folders.application / "jigsaw/1.pak");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"jigsaw/1.pak", "jigsaw_1.pak"}, {"a/b/c", "a_b/c"}, {"d\\e\\f", "d_e\\f"}};
+    for (const auto& [name, flatName] : cases) {
+        files.storeFile(name, toBytes(name));
+        EXPECT_EQ(files.getFilePath(name), machine.folders.storage / flatName);
+        EXPECT_EQ(platform::readTextFile(files.locate(name)), name);
+    }
+}
+
+TEST_F(Assets, NoNameLeadsOutOfApplicationStorage) {
+    const auto outside = machine.folders.storage.parent_path() / "secret";
+    platform::writeFileAtomically(outside, toBytes("kept"));
+    files.storeFile("a/b/c", toBytes("makes the folder a_b"));
+
+    for (const char* name : {"a/b/../../secret", "..", ""}) {
+        EXPECT_EQ(files.getFilePath(name), name);
+        EXPECT_THROW(files.storeFile(name, toBytes("lost")), std::invalid_argument) << name;
+    }
+    EXPECT_EQ(platform::readTextFile(outside), "kept");
+}
+
+TEST_F(Assets, PacksLoadInTurnAndLaterOnesOverride) {
+    const auto picture = [&](int width) { return machine.images().encodePng(core::Image(width, 1)); };
+    machine.package("one.pak", Pack{{{"close.png", picture(1)}, {"text.xml", toBytes("<a/>")}}}.serialise());
+    machine.package("two.pak", "hidden by its downloaded copy");
+    files.storeFile("two.pak", Pack{{{"close.png", picture(2)}}}.serialise());
+    machine.package("junk.pak", "no archive");
+    machine.package("unwanted.pak", Pack{{{"late.xml", {}}}}.serialise());
+    AssetLibrary library(machine.loop, machine.log, files, machine.images(), machine.fonts());
+
+    core::Handles loads;
+    for (const std::string name : {"one", "missing", "junk", "two"}) {
+        loads += library.loadAssetSWF(
+            name + ".pak", [&, name] { heard.push_back(name); }, [&, name] { heard.push_back("no " + name); });
+    }
+    library.loadAssetSWF("unwanted.pak", [&] { heard.emplace_back("cancelled"); }).cancel();
+    EXPECT_TRUE(heard.empty());
+    machine.settle();
+
+    EXPECT_THAT(heard, ElementsAre("one", "no missing", "junk", "two"));
+    EXPECT_THAT(library.getAssetList(), ElementsAre("close.png", "text.xml", "close.png", "late.xml"));
+    EXPECT_EQ(library.getBitmapData("close.png")->width(), 2);
+    EXPECT_EQ(library.getInstance("text.xml"), toBytes("<a/>"));
+    EXPECT_EQ(library.getBitmapData("text.xml"), nullptr);
+    EXPECT_EQ(library.getInstance("unknown"), std::nullopt);
+    EXPECT_TRUE(machine.log.has("junk.pak is not a valid asset pack"));
+}
+
+TEST_F(Assets, APackRegistersTheFontsThatItDeclares) {
+    struct MockFonts : platform::Fonts {
+        MOCK_METHOD(core::Size, measure, (const platform::TextBlock&), (const));
+        MOCK_METHOD(std::size_t, indexAt, (const platform::TextBlock&, core::Point), (const));
+        MOCK_METHOD(core::Rect, caretAt, (const platform::TextBlock&, std::size_t), (const));
+        MOCK_METHOD(bool, registerFont, (core::ByteView));
+    } fonts;
+    machine.package("fonts.pak",
+                    Pack{{{"a.fontdef", {}}, {"a.pak", {7}}, {"b.pak", {8}}, {"c.fontdef", {}}}}.serialise());
+    AssetLibrary library(machine.loop, machine.log, files, machine.images(), fonts);
+
+    EXPECT_CALL(fonts, registerFont(testing::Truly([](core::ByteView file) { return file[0] == 7; })));
+    const auto load = library.loadAssetSWF("fonts.pak", {});
+    machine.settle();
+}
+
+TEST_F(Assets, ActionsReachTheirHandlersInOrderAndTheRestTheDefault) {
+    ActionManager actions(machine.log);
+    const auto listen = [&](std::string_view verb, const std::string& tag) {
+        return actions.registerAction(verb,
+                                      [&, tag](const auto& given) { heard.push_back(tag + core::join(given, "+")); });
+    };
+    auto first = listen("set", "1:");
+    const auto second = listen("set", "2:");
+    const auto fallback = listen("DEFAULT", "?:");
+
+    actions.doAction("set,a, b; set,c;");
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("1:a+ b", "2:a+ b", "?: set,c", "?:"));
+
+    first.cancel();
+    actions.doAction("set");
+    actions.clear();
+    actions.doAction("set");
+    EXPECT_THAT(heard, ElementsAre("2:"));
+    EXPECT_EQ(machine.log.count("Passing to the default handler:"), 3);
+}
+
+TEST_F(Assets, AButtonIsBoundOnceAndKeepsItsClick) {
+    const auto button = machine.stage().add<platform::Shape>(core::Rect{0, 0, 10, 10}, platform::Colour{});
+    const auto behind = machine.stage().clicked.connect([&](auto&) { heard.emplace_back("stage"); });
+    const StageButtonAdapter first(*button, "first", [&] { heard.emplace_back("first"); });
+    const StageButtonAdapter second(*button, "second", [&] { heard.emplace_back("second"); });
+
+    machine.click(*button);
+    EXPECT_THAT(heard, ElementsAre("first"));
+    EXPECT_FALSE(second.bound());
+}
+
+TEST_F(Assets, PartsAreSearchedAlongTheFirstChildrenOnly) {
+    const auto add = [](platform::Container& parent, const char* name) -> platform::Container& {
+        const auto part = parent.add<platform::Container>();
+        part->name = name;
+        return *part;
+    };
+    add(add(add(machine.stage(), "first"), "inner"), "innermost");
+    add(add(machine.stage(), "second"), "out of reach");
+
+    searchParts(machine.stage(), [&](const auto& part) { heard.push_back(part->name); });
+    EXPECT_THAT(heard, ElementsAre("innermost", "inner", "first", "second"));
+}
+
+}  // namespace
+}  // namespace qmgamewrapper

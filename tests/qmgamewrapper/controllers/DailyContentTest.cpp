@@ -1,0 +1,164 @@
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include "platform/display/Shape.h"
+#include "platform/io/Files.h"
+#include "qmgamewrapper/assets/FileStorage.h"
+#include "qmgamewrapper/controllers/DailyLevelUpdater.h"
+#include "support/TestPlatform.h"
+
+namespace qmgamewrapper {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string NEW_MD5 = "22af645d1859cb5ca6da0c484f1f37ea";
+
+std::string entry(const std::string& name, const std::string& md5 = NEW_MD5, const std::string& size = "") {
+    return "<file name='" + name + "' md5='" + md5 + "' size='" + size + "'/>";
+}
+
+/// Holds on to progress callbacks, which the plain fake drops.
+struct ReportingHttp final : platform::HttpClient {
+    explicit ReportingHttp(HttpClient& client) : next(client) {}
+
+    core::Request send(platform::HttpRequest request, Completion onComplete) override {
+        reports.push_back(request.onProgress);
+        return next.send(std::move(request), std::move(onComplete));
+    }
+
+    HttpClient& next;
+    std::vector<std::function<void(std::size_t, std::size_t)>> reports;
+};
+
+struct DailyContent : testing::Test {
+    DailyContent() {
+        files.storeFile("a.pak", core::asBytes("old"));
+        files.storeFile("a.pak.md5", core::asBytes("old tag"));
+        updater.start("key", [this] { ++completions; });
+    }
+
+    void answer(std::string_view urlPart, std::string body) {
+        EXPECT_TRUE(machine.http.answer(urlPart, std::move(body))) << urlPart;
+        machine.runFrames(2);
+    }
+
+    void answerIndex(const std::string& entries) {
+        answer("http://data/daily_level/key/", "<files>" + entries + "</files>");
+    }
+
+    [[nodiscard]] std::string stored(const std::string& name) const {
+        return platform::readTextFile(machine.folders.storage / name).value_or("none");
+    }
+
+    [[nodiscard]] double barWidth() {
+        machine.runFrames();
+        const auto& screen = dynamic_cast<platform::Container&>(*machine.stage().children().at(0));
+        const auto& bar = *dynamic_cast<platform::Container&>(*screen.children().back()).children().back();
+        return std::get<platform::Box>(dynamic_cast<const platform::Shape&>(bar).figures().at(1)).rect.width;
+    }
+
+    void expectOver() const {
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(machine.http.pending(), 0);
+        EXPECT_THAT(machine.stage().children(), IsEmpty());
+    }
+
+    support::TestPlatform machine{core::Size{600, 1024}};
+    ReportingHttp http{machine.http};
+    FileStorage files{machine.folders};
+    DailyLevelUpdater updater{machine.loop,    machine.log,      machine.random, http,
+                              machine.stage(), machine.images(), files,          "http://data"};
+    int completions = 0;
+};
+
+TEST_F(DailyContent, FetchesOnlyFilesWhoseTagDiffersAndWritesTheirTags) {
+    files.storeFile("same.md5", core::asBytes("abc"));
+    files.storeFile("other case.md5", core::asBytes(NEW_MD5));
+    const std::string upperCase = "22AF645D1859CB5CA6DA0C484F1F37EA";
+    answerIndex(entry("a.pak") + entry("same", "abc") + entry("other case", upperCase));
+    EXPECT_TRUE(machine.log.has("[DailyUpdater] Need to update 2 files"));
+
+    answer("key/other%20case?0.", "new");
+    EXPECT_EQ(completions, 0);
+    answer("key/a.pak?0.", "new");
+    expectOver();
+    EXPECT_EQ(stored("a.pak"), "new");
+    EXPECT_EQ(stored("a.pak.md5"), NEW_MD5);
+    EXPECT_EQ(stored("other case.md5"), upperCase);
+}
+
+TEST_F(DailyContent, NoNameLeadsOutOfStorageOrOntoTheDeviceId) {
+    std::string entries;
+    for (const char* name : {"../x", "a/../../x", "/tmp/x", "", ".uniqid", "./.uniqid", ".UNIQID", ".uniqid/x"}) {
+        entries += entry(name);
+    }
+    answerIndex(entries);
+    EXPECT_TRUE(machine.log.has("[DailyUpdater] No updates"));
+    expectOver();
+}
+
+TEST_F(DailyContent, AnIndexThatIsNoXmlEndsTheUpdate) {
+    answerIndex(entry("a.pak") + "<unclosed>");
+    EXPECT_TRUE(machine.log.has("[DailyUpdater] XML Load error"));
+    expectOver();
+}
+
+TEST_F(DailyContent, AFailedFileKeepsItsOldCopyAndTheOthersGoOn) {
+    std::filesystem::create_directories(machine.folders.storage / "folder/inside");
+    answerIndex(entry("a.pak") + entry("folder") + entry("b.pak"));
+    answer("a.pak", "not what the index promised");
+    answer("folder", "new");
+    answer("b.pak", "new");
+
+    expectOver();
+    EXPECT_THAT((std::array{stored("a.pak"), stored("a.pak.md5"), stored("folder.md5"), stored("b.pak")}),
+                ElementsAre("old", "old tag", "none", "new"));
+}
+
+TEST_F(DailyContent, TheBarShowsTheAverageAndNeverPassesItsFrame) {
+    answerIndex(entry("a.pak") + entry("b.pak", NEW_MD5, "100 bytes"));
+    const auto &first = http.reports.at(1), &second = http.reports.at(2);
+    first(50, 0);
+    EXPECT_EQ(barWidth(), 0);
+    first(50, 200);
+    second(25, 0);
+    EXPECT_EQ(barWidth(), 72);
+    second(900, 0);
+    EXPECT_EQ(barWidth(), 180);
+    machine.http.drop("a.pak");
+    EXPECT_EQ(barWidth(), 288);
+}
+
+TEST_F(DailyContent, SkippingCancelsWhatIsUnderWayAndKeepsWhatHasArrived) {
+    answerIndex(entry("a.pak") + entry("b.pak"));
+    answer("b.pak", "new");
+    machine.click({460, 770});
+
+    expectOver();
+    EXPECT_EQ(stored("a.pak"), "old");
+    EXPECT_EQ(stored("b.pak"), "new");
+}
+
+TEST_F(DailyContent, AKillInMidWriteLeavesTheOldFileAndItsTag) {
+    answerIndex(entry("a.pak"));
+    const auto dieAfterOneByte = [this] {
+        const rlimit oneByte{1, 1};
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &oneByte);
+        answer("a.pak", "new");
+    };
+    EXPECT_EXIT(dieAfterOneByte(), testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(stored("a.pak"), "old");
+    EXPECT_EQ(stored("a.pak.md5"), "old tag");
+
+    answer("a.pak", "new");
+    EXPECT_EQ(stored("a.pak"), "new");
+}
+
+}  // namespace
+}  // namespace qmgamewrapper
