@@ -181,8 +181,11 @@ bool PieceTrayUI::handleTouchMove(int id, core::Point point) {
 void PieceTrayUI::grab(int id, core::Point point) {
     _context.log().trace("Grab piece");
     const core::Point pressed = std::exchange(_press, std::nullopt)->start;
-    // A quick pull has left the tray by its first move.
-    const auto found = pieceAt(area().contains(point) ? point : pressed);
+    auto found = pieceAt(point);
+    // A quick pull, or one that began near a small piece's edge, has left its piece by now.
+    if (found == _pieces.end()) {
+        found = pieceAt(pressed);
+    }
     if (found == _pieces.end()) {
         return;
     }

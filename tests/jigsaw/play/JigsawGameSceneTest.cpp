@@ -53,10 +53,11 @@ core::Bytes playHalf(TestPuzzle& puzzle, std::size_t pieces) {
     return puzzle.stored(keys::SAVED_GAME).asBytes();
 }
 
-class WholePuzzle : public testing::TestWithParam<std::tuple<support::PuzzleScreen, const char*>> {};
+class WholePuzzle : public testing::TestWithParam<std::tuple<std::string, std::string>> {};
 
 TEST_P(WholePuzzle, IsSavedResumedInAFreshGameAndWon) {
-    const auto& [screen, difficulty] = GetParam();
+    const auto& [orientation, difficulty] = GetParam();
+    const auto& screen = orientation == "landscape" ? support::LANDSCAPE_SCREEN : support::PORTRAIT_SCREEN;
     core::Bytes record;
     core::Image boardWhenSaved;
     const auto boardOf = [&](TestPuzzle& puzzle) {
@@ -83,7 +84,7 @@ TEST_P(WholePuzzle, IsSavedResumedInAFreshGameAndWon) {
     second.solve(second.table().tray.pieces().size());
     EXPECT_EQ(second.table().board.getGroups().size(), 1U);
     EXPECT_TRUE(second.stored(keys::SAVED_GAME).isNull());
-    EXPECT_TRUE(hasAchievement(second, std::string("edge") + difficulty));
+    EXPECT_TRUE(hasAchievement(second, "edge" + difficulty));
     second.machine.runFor(2600ms);
     second.machine.click({10, 10});
     EXPECT_THAT(second.actions, ElementsAre("forceMenu win"));
@@ -92,11 +93,8 @@ TEST_P(WholePuzzle, IsSavedResumedInAFreshGameAndWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WholePuzzle,
-                         testing::Combine(testing::Values(support::LANDSCAPE_SCREEN, support::PORTRAIT_SCREEN),
-                                          testing::Values("easy", "medium")),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).orientation) + '_' + std::get<1>(test.param);
-                         });
+                         testing::Combine(testing::Values("landscape", "portrait"), testing::Values("easy", "medium")),
+                         [](const auto& test) { return std::get<0>(test.param) + '_' + std::get<1>(test.param); });
 
 TEST(SolvedPuzzle, ShowsNoBackgroundBetweenItsPieces) {
     for (const auto& screen : {support::DESKTOP_SCREEN, support::PORTRAIT_SCREEN}) {
@@ -126,7 +124,8 @@ protected:
     void arrange(std::vector<SavedGame::Group> groups) {
         auto game = SavedGame::parse(*scene->save()).value();
         for (const auto& group : groups) {
-            std::erase_if(game.groups, [&](const auto& one) { return std::ranges::count(group.uids, one.uids[0]) > 0; });
+            std::erase_if(game.groups,
+                          [&](const auto& one) { return std::ranges::count(group.uids, one.uids[0]) > 0; });
         }
         game.groups.insert(game.groups.end(), groups.begin(), groups.end());
         resume(game.toBytes());
@@ -146,8 +145,9 @@ protected:
 TEST_F(PlayScene, RefusesAJobThatHasNotFinished) {
     const auto job = std::make_shared<LiveSlicerJob>(support::makeGrid({}, vars.random), core::Size{100, 100},
                                                      core::Image(), machine.clock, machine.log);
-    const PlayServices services{machine.loop, machine.log, machine.random, machine.images(),
-                                engine.game.particleLibrary(), vars, assets, audio, achievements, logic};
+    const PlayServices services{
+        machine.loop, machine.log, machine.random, machine.images(), engine.game.particleLibrary(),
+        vars,         assets,      audio,          achievements,     logic};
     EXPECT_THROW(JigsawGameScene(services, 0, job), std::invalid_argument);
 }
 

@@ -102,6 +102,13 @@ TEST_F(PieceTray, AQuickPullTakesThePieceThatWasPressed) {
     EXPECT_EQ(table().board.getDraggingGroup(), pressed.group.get());
 }
 
+TEST_F(PieceTray, APullTakesThePieceThatItHasReached) {
+    const JigsawPieceQuad& reached = *tray().pieces()[3];
+    press({xOf(3) - pitch() / 2 - 12, MIDDLE.y + 40});
+    move({xOf(3) - pitch() / 2 + 20, MIDDLE.y});
+    EXPECT_EQ(table().board.getDraggingGroup(), reached.group.get());
+}
+
 TEST_F(PieceTray, TakesASinglePieceBackWhereItIsDropped) {
     pullOut();
     machine.runFor(600ms);
