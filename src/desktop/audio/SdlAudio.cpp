@@ -21,8 +21,13 @@ constexpr int VOICES = 16;
 constexpr int ANY_GROUP = -1;
 constexpr int FOR_EVER = -1;
 
-using Music = Owned<Mix_Music, Mix_FreeMusic>;
+using Stream = Owned<SDL_RWops, SDL_RWclose>;
 using Chunk = Owned<Mix_Chunk, Mix_FreeChunk>;
+
+struct Music {
+    Stream stream;
+    Owned<Mix_Music, Mix_FreeMusic> decoder{stream ? Mix_LoadMUSType_RW(stream.get(), MUS_MP3, 0) : nullptr};
+};
 
 int toLevel(double volume) {
     return volume > 0 ? static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME)) : 0;
@@ -73,7 +78,7 @@ public:
 
     void play(double volume) override {
         if (!_chunk) {
-            _chunk.emplace(_mp3.empty() ? nullptr : Mix_LoadWAV_RW(stream(), 1));
+            _chunk.emplace(_mp3.empty() ? nullptr : Mix_LoadWAV_RW(stream().get(), 0));
         }
         if (*_chunk) {
             const int idle = Mix_GroupAvailable(ANY_GROUP);
@@ -84,21 +89,23 @@ public:
     }
 
     core::Handle loop(double volume) override {
-        _music = std::make_shared<Music>(_mp3.empty() ? nullptr : Mix_LoadMUSType_RW(stream(), MUS_MP3, 1));
-        if (*_music) {
+        _music = std::make_shared<Music>(Music{stream()});
+        if (_music->decoder) {
             Mix_HaltMusic();
             Mix_VolumeMusic(toLevel(volume));
-            Mix_PlayMusic(_music->get(), FOR_EVER);
+            Mix_PlayMusic(_music->decoder.get(), FOR_EVER);
         }
         return core::Handle::onCancel([playing = std::weak_ptr(_music)] {
             if (const auto music = playing.lock()) {
-                music->reset();
+                music->decoder.reset();
             }
         });
     }
 
 private:
-    [[nodiscard]] SDL_RWops* stream() const { return SDL_RWFromConstMem(_mp3.data(), static_cast<int>(_mp3.size())); }
+    [[nodiscard]] Stream stream() const {
+        return Stream(_mp3.empty() ? nullptr : SDL_RWFromConstMem(_mp3.data(), static_cast<int>(_mp3.size())));
+    }
 
     std::shared_ptr<Mixer> _mixer;
     /// Empty for a silent sound.

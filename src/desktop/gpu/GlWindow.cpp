@@ -1,9 +1,10 @@
 #include "desktop/gpu/GlWindow.h"
 
-#include <SDL.h>
-
 #include <utility>
 
+#include <SDL.h>
+
+#include "desktop/system/MutedErrorOutput.h"
 #include "platform/gpu/GpuContext.h"
 
 namespace desktop {
@@ -29,26 +30,32 @@ core::Size measure(SDL_Window* window, void (*getSize)(SDL_Window*, int*, int*))
 
 }  // namespace
 
-GlWindow::GlWindow(const std::string& title, core::Size size, std::uint32_t flags) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+void startVideo() {
+    const MutedErrorOutput muted;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw platform::GpuError(SDL_GetError());
     }
+}
+
+GlWindow::GlWindow(const std::string& title, core::Size size, std::uint32_t flags) {
+    startVideo();
     for (const auto& [attribute, value] : ATTRIBUTES) {
         SDL_GL_SetAttribute(attribute, value);
+    }
+    // Never undone: GL drivers do not free their memory when they are unloaded.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        throw platform::GpuError(SDL_GetError());
     }
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                static_cast<int>(size.width), static_cast<int>(size.height),
                                flags | SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!_window) {
-        const std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw platform::GpuError(reason);
+        throw platform::GpuError(SDL_GetError());
     }
 }
 
 GlWindow::~GlWindow() {
     SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 core::Size GlWindow::pixelSize() const {

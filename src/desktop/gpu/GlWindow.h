@@ -9,6 +9,9 @@ struct SDL_Window;
 
 namespace desktop {
 
+/// Connects to the system's display for the rest of the process. Throws `platform::GpuError`.
+void startVideo();
+
 /// A window that OpenGL ES 2 can draw into. It starts hidden.
 class GlWindow {
 public:

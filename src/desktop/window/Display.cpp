@@ -9,7 +9,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
-#include "desktop/system/MutedErrorOutput.h"
+#include "desktop/gpu/GlWindow.h"
 #include "desktop/window/X11Errors.h"
 #include "platform/gpu/GpuContext.h"
 
@@ -44,11 +44,8 @@ Display::Display() {
     for (const auto& [name, value] : HINTS) {
         SDL_SetHint(name, value);
     }
-    if (const MutedErrorOutput muted; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw platform::GpuError(SDL_GetError());
-    }
+    startVideo();
     if (fellBackToNoScreen()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw platform::GpuError("there is no display");
     }
     std::ranges::transform(CURSORS, _cursors.begin(), SDL_CreateSystemCursor);
@@ -56,7 +53,6 @@ Display::Display() {
 
 Display::~Display() {
     std::ranges::for_each(_cursors, SDL_FreeCursor);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 core::Size Display::fitted(core::Size size) const {

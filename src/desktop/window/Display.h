@@ -10,7 +10,7 @@ struct SDL_Cursor;
 
 namespace desktop {
 
-/// The connection to the system's screens.
+/// The system's screens and cursor.
 class Display {
 public:
     /// Throws `platform::GpuError` where there is none.

@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 constexpr core::Pixel RED = 0xFFFF0000;
@@ -62,16 +63,15 @@ protected:
         return pollUntil([&] { return screenshot().pixel(120, 120) == colour; });
     }
 
-    /// A dialog drops the keys that come while it is still unfolding its name field, so this tries until it closes.
-    bool answer(const core::Request& dialog, std::string_view title, const std::filesystem::path& file) {
-        const auto closesAfter = [&](const std::vector<std::string>& input) {
+    /// A dialog drops the keys that come while it is still unfolding, so this gives them again until it closes.
+    bool answer(const core::Request& dialog, std::string_view title, const std::vector<std::string>& keys) {
+        const auto closesAfter = [&](const std::vector<std::string>& input, std::chrono::seconds patience) {
             display().xdotool(input);
-            return pollUntil([&] { return !dialog.active(); }, std::chrono::milliseconds(300));
+            return pollUntil([&] { return !dialog.active(); }, patience);
         };
         EXPECT_TRUE(pollUntil([] { return !display().windows().empty(); }));
-        closesAfter({"windowfocus", "--sync", std::to_string(display().window(title).id), "key", "slash"});
-        return pollUntil(
-            [&] { return closesAfter({"key", "ctrl+a", "type", file}) || closesAfter({"key", "Return"}); });
+        closesAfter({"windowfocus", "--sync", std::to_string(display().window(title).id), "key", "ctrl+l"}, 1s);
+        return pollUntil([&] { return closesAfter(keys, 1s) || closesAfter({"key", "Return"}, 10s); });
     }
 
     desktop::LazyToolkit toolkit{loop, log, desktop::libraryFolder() / desktop::LazyToolkit::PLUG_IN_FILE};
@@ -126,13 +126,13 @@ TEST_F(Toolkit, ReportsPagesThatDoNotLoadAndMayBeDroppedByItsOwnListener) {
 
 TEST_F(Toolkit, SavesAndOpensTheFileThatTheUserNames) {
     const auto file = folders.documents / "puzzle.dat";
-    const auto saving = toolkit.save("suggestion.dat", core::toBytes("pieces"));
-    ASSERT_TRUE(answer(saving, "Save", file));
+    const auto saving = toolkit.save(file, core::toBytes("pieces"));
+    ASSERT_TRUE(answer(saving, "Save", {"key", "End"}));
     EXPECT_EQ(platform::readTextFile(file), "pieces");
     ASSERT_TRUE(pollUntil([&] { return display().windows().empty(); }));
 
     const auto opening = toolkit.open([this](const core::Bytes& bytes) { events.emplace_back(core::asText(bytes)); });
-    ASSERT_TRUE(answer(opening, "Open", file));
+    ASSERT_TRUE(answer(opening, "Open", {"key", "ctrl+a", "type", file}));
     EXPECT_THAT(events, ElementsAre("pieces"));
 }
 
