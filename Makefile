@@ -42,6 +42,7 @@ check: check-format check-tidy check-sanitize
 check-format:
 	@scripts/install-packages lint
 	@clang-format-19 --dry-run --Werror $(SOURCES)
+	@scripts/check-layers
 
 check-tidy:
 	@scripts/install-packages game tests lint
