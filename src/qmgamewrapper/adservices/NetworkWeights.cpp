@@ -13,11 +13,11 @@ constexpr const char* NO_CHOICE = "default";
 /// How an absent name reads. No network carries it.
 constexpr const char* NO_NAME = "null";
 
-const core::Value& required(const core::Value& value) {
-    if (value.isNull()) {
+std::string networkOf(const core::Value& object) {
+    if (object.isNull()) {
         throw core::TypeError("an object is missing");
     }
-    return value;
+    return object.member("network").toText();
 }
 
 }  // namespace
@@ -25,14 +25,14 @@ const core::Value& required(const core::Value& value) {
 void NetworkWeights::jsonReady(const std::string& text) {
     _reporter.log("Ad Network jsonReady." + text);
     try {
-        read(required(core::parseJson(text).value_or(core::Value())));
+        read(core::parseJson(text).value_or(core::Value()));
     } catch (const core::TypeError&) {
         _reporter.trace("error getting needed information from json data");
     }
 }
 
 void NetworkWeights::read(const core::Value& reply) {
-    _networkMode = reply.member("network").toText();
+    _networkMode = networkOf(reply);
     _privateWeights = readList(reply.member("packageNetworkWeights"), "Private");
     _defaultWeights = readList(reply.member("defaultNetworkWeights"), "Default");
     _reporter.log("Network mode is:" + _networkMode);
@@ -53,7 +53,7 @@ std::optional<NetworkWeights::WeightedList> NetworkWeights::readList(const core:
 NetworkWeights::WeightedList NetworkWeights::buildWeightArray(const core::Value::List& entries) const {
     WeightedList list;
     for (const auto& entry : entries) {
-        const auto name = required(entry).member("network").toText();
+        const auto name = networkOf(entry);
         const double weight = networkActive(name) ? entry.member("weight").toNumber() : 0;
         for (int unit = 0; unit < weight && unit < MAX_WEIGHT; ++unit) {
             list.push_back(name);
