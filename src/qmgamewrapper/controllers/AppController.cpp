@@ -163,11 +163,14 @@ void AppController::restoreOrientation() const {
 
 void AppController::showResumeScreen() {
     _needs.log("showing 'tap to resume' overlay");
+    auto& stage = _needs.stage.stage();
     if (!_resumeScreen) {
         _resumeScreen = std::make_shared<ResumeScreen>(_needs.fonts, _needs.stage.referenceSize());
         _listeners += _resumeScreen->clicked.connect([this](platform::PointerEvent&) { activateGame(); });
+        _listeners += stage.resized.connect([this, &stage] { _resumeScreen->cover(stage.size()); });
+        _resumeScreen->cover(stage.size());
     }
-    _needs.stage.stage().addChild(_resumeScreen);
+    stage.addChild(_resumeScreen);
 }
 
 void AppController::activateGame() {

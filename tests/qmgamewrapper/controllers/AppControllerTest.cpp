@@ -61,7 +61,8 @@ TEST(AppController, WithTapToResumeTheGameWaitsForATapThatItDoesNotHear) {
     host.advance(1s);
     EXPECT_THAT(host.takeMessages(), ElementsAre("qmwGamePausing", "qmwGamePausing"));
 
-    host.click({1000, 590});
+    host.resizeWindow({1400, 700});
+    host.click({1390, 690});
     EXPECT_THAT(host.takeMessages(), ElementsAre("qmwGameResumed"));
     EXPECT_EQ(host.pointerEventsHeard, 0);
     host.click({1000, 590});
