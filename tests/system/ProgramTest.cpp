@@ -104,7 +104,8 @@ TEST(Program, SaysInOneLineWhyItCannotStart) {
                                        "</initialWindow></application>")},
          "is malformed"},
         {{.environment = {{"SDL_VIDEODRIVER", "dummy"}}}, "OpenGL ES"},
-        {{.environment = {{"LIBGL_DRIVERS_PATH", "/absent"}}}, "OpenGL ES"},
+        // The GL library leaks when it finds no driver.
+        {{.environment = {{"LIBGL_DRIVERS_PATH", "/absent"}, {"ASAN_OPTIONS", "detect_leaks=0"}}}, "OpenGL ES"},
         {{.environment = {{"SDL_VIDEODRIVER", std::nullopt},
                           {"DISPLAY", std::nullopt},
                           {"XDG_RUNTIME_DIR", std::nullopt}}},
