@@ -4,10 +4,9 @@
 
 #include "core/Serialisation.h"
 #include "platform/io/Files.h"
-#include "platform/io/Pack.h"
 #include "puzzle_support/TestPuzzle.h"
+#include "system_support/MenuDriver.h"
 #include "system_support/RunningGame.h"
-#include "zenth/primitives/TextureAtlas.h"
 
 namespace {
 
@@ -20,26 +19,17 @@ using jigsaw::SavedGame;
 class PlayThrough : public testing::Test {
 protected:
     static constexpr core::Size WINDOW = support::DESKTOP_SCREEN.window;
-    static constexpr core::Size CANVAS{1024, 600};
     static constexpr Point BARE_BOARD{200, 200};
 
     void launch() {
         game.emplace(display, support::GameOptions{.storageFolder = storage.path(), .size = WINDOW});
         ASSERT_TRUE(game->waitForOutput("menus.xml")) << game->output();
-        ASSERT_TRUE(game->waitForPicture([](const core::Image& shown) { return (shown.pixel(5, 5) & 0xFFFFFFU) != 0; }));
+        ASSERT_TRUE(
+            game->waitForPicture([](const core::Image& shown) { return (shown.pixel(5, 5) & 0xFFFFFFU) != 0; }));
         game->waitUntilStill();
     }
 
-    /// Clicks a little way inside the top left corner of a part of the menus, and waits for the next page.
-    void choose(std::string_view part) {
-        const auto pack = platform::Pack::load(support::editionFolder("desktop") / "jigsaw/menu.pak");
-        const zenth::TextureAtlas atlas(core::asText(*pack.find("menuAtlas.map")));
-        const auto& place = *atlas.getTexture(part);
-        const core::Image before = game->waitUntilStill();
-        game->click({(place.extendedField("uiX") + 60) * WINDOW.width / CANVAS.width,
-                     (place.extendedField("uiY") + 35) * WINDOW.height / CANVAS.height});
-        ASSERT_TRUE(game->waitForPicture([&](const core::Image& shown) { return shown != before; })) << part;
-    }
+    support::MenuDriver menus() { return {*game, support::editionFolder("desktop")}; }
 
     [[nodiscard]] core::Value stored(std::string_view key) const {
         const auto file = platform::readFile(storage / "stores/gamevars.cbor");
@@ -89,16 +79,16 @@ protected:
 
 TEST_F(PlayThrough, APuzzleSurvivesBeingKilledHalfWayAndIsWon) {
     ASSERT_NO_FATAL_FAILURE(launch());
-    for (const char* part : {"play_button", "easy_button", "select_level_placeholder"}) {
-        ASSERT_NO_FATAL_FAILURE(choose(part));
-    }
+    menus().choose("play_button");
+    menus().choose("easy_button");
+    menus().choose(menus().firstThumbnail());
     ASSERT_TRUE(clickUntil([&] { return !stored(jigsaw::keys::SAVED_GAME).isNull(); }));
     ASSERT_NO_FATAL_FAILURE(placePieces(10));
     ASSERT_EQ(piecesInTheTray(), 11);
     EXPECT_EQ(game->kill(SIGKILL), 128 + SIGKILL);
 
     ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_NO_FATAL_FAILURE(choose("load_button"));
+    menus().choose("load_button");
     const auto storeWritten = [&] { return std::filesystem::last_write_time(storage / "stores/gamevars.cbor"); };
     ASSERT_TRUE(game->waitForOutput("Draw calls:"));
     ASSERT_TRUE(clickUntil([&, loaded = storeWritten()] { return storeWritten() != loaded; }));

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] virtual double progress() const = 0;
     /// The room for knobs around every piece, in pixels.
     [[nodiscard]] virtual int getMargin() const = 0;
-    /// The piece pages of a finished job, uploaded by the first call.
+    /// The piece pages of a finished job, uploaded by the first call. They must not outlive the job.
     virtual const Textures& getTextures(zenth::ContextManager& context) = 0;
     /// Row by row; empty until the job has finished.
     [[nodiscard]] virtual const Pieces& getPieces() const = 0;

@@ -15,14 +15,6 @@ namespace {
 constexpr double MASKS_SHARE = 0.5;
 constexpr double STAMPING_SHARE = 0.48;
 
-const ISlicerJob::Textures& upload(std::vector<core::Image>& images, ISlicerJob::Textures& textures,
-                                   zenth::ContextManager& context) {
-    for (auto& image : std::exchange(images, {})) {
-        textures.push_back(context.textureFromBitmap(std::move(image)));
-    }
-    return textures;
-}
-
 zenth::UvRect rectOnPage(const PiecePage::Placement& place, core::Size page) {
     return {place.x / page.width, place.y / page.height, (place.x + place.mask->width()) / page.width,
             (place.y + place.mask->height()) / page.height};
@@ -46,11 +38,22 @@ LiveSlicerJob::LiveSlicerJob(JigsawSlicer slicer, core::Size imageSize, core::Im
 }
 
 const ISlicerJob::Textures& LiveSlicerJob::getTextures(zenth::ContextManager& context) {
-    return upload(_pageImages, _textures, context);
+    return upload(_textures, &PiecePage::Images::pieces, context);
 }
 
 const ISlicerJob::Textures& LiveSlicerJob::getDragTextures(zenth::ContextManager& context) {
-    return upload(_shadowImages, _dragTextures, context);
+    return upload(_dragTextures, &PiecePage::Images::shadows, context);
+}
+
+const ISlicerJob::Textures& LiveSlicerJob::upload(Textures& textures, core::Image PiecePage::Images::* kind,
+                                                  zenth::ContextManager& context) {
+    for (Page& page : std::span(_pages).subspan(textures.size())) {
+        textures.push_back(context.textureFromDecoder([&page, kind] {
+            core::Image& drawn = page.images.*kind;
+            return drawn.empty() ? page.layout.draw().*kind : std::exchange(drawn, {});
+        }));
+    }
+    return textures;
 }
 
 void LiveSlicerJob::doWork(core::Duration timeout) {
@@ -117,14 +120,12 @@ void LiveSlicerJob::addPage(const PiecePage& page) {
     for (const auto& place : page.placements()) {
         addPiece(_slicer.getCells()[_pieces.size()], rectOnPage(place, pageSize));
     }
-    auto [pieces, shadows] = page.draw();
-    _pageImages.push_back(std::move(pieces));
-    _shadowImages.push_back(std::move(shadows));
+    _pages.push_back({page, page.draw()});
 }
 
 void LiveSlicerJob::addPiece(const JigsawCell& cell, const zenth::UvRect& onPage) {
     JigsawPieceQuad& piece = *_pieces.emplace_back(std::make_shared<JigsawPieceQuad>(cell));
-    piece.textureIndex = _pageImages.size();
+    piece.textureIndex = _pages.size();
     piece.setUvs(onPage);
     piece.uv2 = rectInPicture(cell.outer, _size);
     piece.width = cell.bitmap.width();
@@ -141,8 +142,7 @@ void LiveSlicerJob::dispose() {
             texture->dispose();
         }
     }
-    _pageImages.clear();
-    _shadowImages.clear();
+    _pages.clear();
     _pieces.clear();
 }
 

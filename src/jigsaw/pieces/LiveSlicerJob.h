@@ -39,6 +39,13 @@ public:
 private:
     enum class Step { Masks, Anchors, Stamping, Packing, Finished };
 
+    struct Page {
+        PiecePage layout;
+        /// Only until they are uploaded: after a lost context they are drawn again.
+        PiecePage::Images images;
+    };
+
+    const Textures& upload(Textures& textures, core::Image PiecePage::Images::* kind, zenth::ContextManager& context);
     void runUnit();
     void cutNextMask();
     void stampNextColumn();
@@ -53,9 +60,7 @@ private:
     Step _step = Step::Masks;
     std::size_t _nextCell = 0;
     double _percentDone = 0;
-    /// Each image moves into its texture.
-    std::vector<core::Image> _pageImages;
-    std::vector<core::Image> _shadowImages;
+    std::vector<Page> _pages;
     Textures _textures;
     Textures _dragTextures;
     Pieces _pieces;

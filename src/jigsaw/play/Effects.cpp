@@ -17,12 +17,12 @@ constexpr double DAMPING = 0.92;
 
 }  // namespace
 
-Effects::Effects(zenth::ContextManager& context, core::Image sheet, core::EventLoop& loop, core::RandomSource& chance)
+Effects::Effects(zenth::ContextManager& context, Assets assets, core::EventLoop& loop, core::RandomSource& chance)
     : _loop(loop),
       _chance(chance),
       _layer(makeLayer(zenth::RenderSettingsBlending::ADDITIVE)),
       _particlesMesh(std::make_shared<zenth::SimpleParticles>(context)) {
-    _particlesMesh->material = materialOf(std::move(sheet), context);
+    _particlesMesh->material = materialOf(assets, &Assets::particles, context);
     _layer->add(_particlesMesh);
 }
 

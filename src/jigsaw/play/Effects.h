@@ -4,8 +4,8 @@
 
 #include "core/EventLoop.h"
 #include "core/Geometry.h"
-#include "core/Image.h"
 #include "core/RandomSource.h"
+#include "jigsaw/pieces/Assets.h"
 #include "zenth/particles/SimpleParticles.h"
 #include "zenth/scenegraph/DisplayList.h"
 
@@ -14,7 +14,7 @@ namespace jigsaw {
 /// The stars that fly from a new seam. Points are pixels from the screen's centre.
 class Effects {
 public:
-    Effects(zenth::ContextManager& context, core::Image sheet, core::EventLoop& loop, core::RandomSource& chance);
+    Effects(zenth::ContextManager& context, Assets assets, core::EventLoop& loop, core::RandomSource& chance);
     Effects(const Effects&) = delete;
     Effects& operator=(const Effects&) = delete;
 

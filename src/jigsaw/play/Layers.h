@@ -4,6 +4,7 @@
 
 #include "core/Geometry.h"
 #include "core/Image.h"
+#include "jigsaw/pieces/Assets.h"
 #include "zenth/gpu/ContextManager.h"
 #include "zenth/materials/TexturedMaterial.h"
 #include "zenth/scenegraph/DisplayList.h"
@@ -22,8 +23,12 @@ inline void emptyLayer(zenth::DisplayList& layer) {
     layer = zenth::DisplayList(layer.renderSettings);
 }
 
-inline std::shared_ptr<zenth::Material> materialOf(core::Image image, zenth::ContextManager& context) {
-    return std::make_shared<zenth::TexturedMaterial>(context.textureFromBitmap(std::move(image)), context);
+/// One of the getters of `Assets`.
+using BuiltInImage = core::Image (Assets::*)() const;
+
+inline std::shared_ptr<zenth::Material> materialOf(Assets assets, BuiltInImage image, zenth::ContextManager& context) {
+    const auto texture = context.textureFromDecoder([assets, image] { return (assets.*image)(); });
+    return std::make_shared<zenth::TexturedMaterial>(texture, context);
 }
 
 inline core::Size screenSize(const zenth::ContextManager& context) {

@@ -33,6 +33,10 @@ PageMaterials makeShadowMaterials(zenth::ContextManager& context, ISlicerJob& jo
     return materials;
 }
 
+std::shared_ptr<zenth::Quad> makeBackdrop(zenth::ContextManager& context, Assets assets, BuiltInImage image) {
+    return std::make_shared<zenth::Quad>(context, 1, 1, materialOf(assets, image, context));
+}
+
 }  // namespace
 
 PuzzleTable::PuzzleTable(zenth::ContextManager& context, const PlayServices& services, int level, ISlicerJob& job,
@@ -41,15 +45,15 @@ PuzzleTable::PuzzleTable(zenth::ContextManager& context, const PlayServices& ser
       pieceMats(makePieceMaterials(context, job, *picture)),
       board(context, job.getPieces(), pieceMats, makeShadowMaterials(context, job)),
       tray(context, services.loop, board, traySize),
-      effects(context, Assets(services.images).particles(), services.loop, services.chance),
+      effects(context, Assets(services.images), services.loop, services.chance),
       win(context, services.loop, Assets(services.images), job, picture->getTexture(), traySize),
       _context(context),
       _loop(services.loop),
       _job(job),
       _backLayer(makeLayer(zenth::RenderSettingsBlending::NO_BLEND)),
       _pieceTrayLayer(makeLayer()),
-      _background(addBackdrop(*_backLayer, Assets(services.images).background())),
-      _trayBackdrop(addBackdrop(*_pieceTrayLayer, Assets(services.images).pieceTray())) {
+      _background(_backLayer->add(makeBackdrop(context, Assets(services.images), &Assets::background))),
+      _trayBackdrop(_pieceTrayLayer->add(makeBackdrop(context, Assets(services.images), &Assets::pieceTray))) {
     placeBackdrops();
     tray.init(job.getPieces(), pieceMats, services.vars.random);
     for (const auto& entity : tray.getEntities()) {
@@ -63,10 +67,6 @@ PuzzleTable::~PuzzleTable() {
         group->endGlides();
     }
     picture->dispose();
-}
-
-std::shared_ptr<zenth::Entity> PuzzleTable::addBackdrop(zenth::DisplayList& layer, core::Image image) {
-    return layer.add(std::make_shared<zenth::Quad>(_context, 1, 1, materialOf(std::move(image), _context)));
 }
 
 void PuzzleTable::placeBackdrops() {

@@ -17,8 +17,8 @@ namespace jigsaw {
 class PuzzleTable {
 public:
     /// Lays out a new puzzle, with every piece in the tray. The job must be finished, and must outlive the table.
-    PuzzleTable(zenth::ContextManager& context, const PlayServices& services, int level,
-                ISlicerJob& job, double traySize);
+    PuzzleTable(zenth::ContextManager& context, const PlayServices& services, int level, ISlicerJob& job,
+                double traySize);
     PuzzleTable(const PuzzleTable&) = delete;
     PuzzleTable& operator=(const PuzzleTable&) = delete;
     ~PuzzleTable();
@@ -45,7 +45,6 @@ public:
     WinSequence win;
 
 private:
-    std::shared_ptr<zenth::Entity> addBackdrop(zenth::DisplayList& layer, core::Image image);
     void placeBackdrops();
 
     zenth::ContextManager& _context;

@@ -48,7 +48,7 @@ void WinSequence::addTapToWin() {
 
     const zenth::TextureAtlas parts(Assets::textPartMap());
     const auto mesh = std::make_shared<zenth::SimpleQuadBatch>(_context);
-    mesh->material = materialOf(_assets.textParts(), _context);
+    mesh->material = materialOf(_assets, &Assets::textParts, _context);
     mesh->addQuad(zenth::SimpleQuad::fromTextureAtlasPart(parts.getTexture("puzzle_complete")));
     mesh->createMesh();
     _words = _winLayer->add(mesh);

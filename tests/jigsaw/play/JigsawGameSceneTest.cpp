@@ -262,6 +262,16 @@ TEST_F(PlayScene, APressWhoseReleaseWasLostLeavesNoPieceStuck) {
     EXPECT_EQ(centreOf(0), (Point{0, 0}));
 }
 
+TEST_F(PlayScene, ComesBackTheSameAfterALostContext) {
+    arrange({{{1}, false, {-400, -250}}});
+    press(centreOf(0));
+    const core::Image before = engine.render();
+    machine.gpu.loseContext();
+    machine.settle();
+    EXPECT_TRUE(engine.render() == before);
+    EXPECT_TRUE(showsPicture(pixelAt(before, centreOf(0))));
+}
+
 TEST_F(PlayScene, FollowsAResize) {
     arrange({{{1}, false, {250, -250}}});
     const auto waitingAt = [&] { return table().tray.centreOf(*table().tray.pieces()[1]); };
