@@ -7,6 +7,12 @@ JOBS ?= $(shell nproc)
 FIGURES ?= .
 FUZZERS ?=
 FUZZ_SECONDS ?= 30
+# The size of each soak run, where 0 leaves it out, and the seed of them all.
+SOAK_GESTURES ?= 100000
+SOAK_KILLS ?= 200
+SOAK_PUZZLES ?= 100
+SOAK_LOADS ?= 100
+SOAK_SEED ?= 1
 
 APP = build/release/app/$(EDITION)
 SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
@@ -14,7 +20,7 @@ SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
 # $(call configure,preset,options): quiet unless it fails.
 configure = mkdir -p build && cmake --preset $(1) $(2) >build/$(1).log 2>&1 || { cat build/$(1).log; exit 1; }
 
-.PHONY: all run install test check check-format check-tidy check-sanitize bench fuzz format clean
+.PHONY: all run install test check check-format check-tidy check-sanitize bench fuzz soak format clean
 .NOTPARALLEL:
 
 all:
@@ -66,6 +72,14 @@ fuzz:
 	@$(call configure,fuzz)
 	@cmake --build --preset fuzz -j $(JOBS) --target jigsaw-fuzz
 	@scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(JOBS) $(FUZZERS)
+
+soak:
+	@scripts/install-packages game tests
+	@$(call configure,release,-DJIGSAW_TESTS=ON)
+	@cmake --build --preset release -j $(JOBS) --target jigsaw-soak
+	@$(call configure,sanitize)
+	@cmake --build --preset sanitize -j $(JOBS) --target jigsaw-soak
+	@scripts/soak $(JOBS) $(SOAK_SEED) $(SOAK_GESTURES) $(SOAK_KILLS) $(SOAK_PUZZLES) $(SOAK_LOADS)
 
 format:
 	@scripts/install-packages lint

@@ -158,6 +158,11 @@ void StandInServices::releaseStalled() {
     _server->releaseStalled();
 }
 
+void StandInServices::forgetRequests() {
+    const std::lock_guard lock(_server->mutex);
+    _server->requests.clear();
+}
+
 std::vector<WebRequest> StandInServices::requests() const {
     const std::lock_guard lock(_server->mutex);
     return _server->requests;

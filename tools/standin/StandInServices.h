@@ -46,6 +46,7 @@ public:
     /// In the order of arrival; a request is recorded before it is answered.
     [[nodiscard]] std::vector<WebRequest> requests() const;
     [[nodiscard]] std::vector<WebRequest> requests(std::string_view path) const;
+    void forgetRequests();
 
 private:
     class Server;
