@@ -109,6 +109,27 @@ TEST(Startup, TellsThePlayerWhenAStepFailsThatTheGameCannotDoWithout) {
     EXPECT_EQ(host.application.failure, "The game could not be started: no stage");
 }
 
+TEST(Startup, JoinsTheRewardedVideosTheOverlaysAndTheGame) {
+    const std::pair<core::Point, const char*> endings[] = {{{412, 358}, "rewardVideoFail"},
+                                                           {{612, 358}, "rewardVideoComplete"}};
+    for (const auto& [button, message] : endings) {
+        TestHost host({{"trv", "true"}, {"ovr", "rewardedVideoTesting"}});
+        host.packageLink("rewardedVideoTesting.pak", EDITIONS_FOLDER "/developer/rewardedVideoTesting.pak");
+        host.start();
+        std::string offered;
+        host.game.call(
+            "supplyRewardUI",
+            {Value::Function([&](const Value::List& offer) { return Value(offered = offer.at(0).asText()); })});
+
+        EXPECT_EQ(host.game.call("isRewardedVideoAvailable", {"hint"}), true);
+        host.game.call("requestRewardedVideo");
+        EXPECT_EQ(offered, "hint");
+        host.game.call("customOptIn", {true});
+        host.click(button);
+        EXPECT_EQ(host.game.messages.back(), message);
+    }
+}
+
 TEST(DeviceObjectStartup, AppliesDefaultsAndShowsThePendingMessageOnceOverlaysExist) {
     const struct {
         core::Duration replyAfter;
