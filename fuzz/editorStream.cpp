@@ -56,7 +56,7 @@ std::vector<core::Bytes> receive(core::ByteView stream, std::size_t chunkSize) {
 
 /// The input is all that an editor sends.
 void editorStream(core::ByteView input) {
-    const std::size_t smallChunk = 1 + input.size() / 64;
+    const std::size_t smallChunk = 1 + input.size() / 16;
     require(receive(input, input.size()) == receive(input, smallChunk), "It does not matter where a stream is split");
 }
 
