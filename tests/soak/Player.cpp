@@ -68,9 +68,6 @@ void Player::proceed() {
 
 void Player::proceedTo(std::string_view page) {
     for (int step = 0; _run.page() != page; ++step) {
-        if (step == MOST_STEPS) {
-            _machine.saveScreenshot("/tmp/scratch-soak/s.png");  // DBG
-        }
         require(step < MOST_STEPS, fmt::format("The way to the page {} ends at '{}'", page, _run.page()));
         proceed();
         _run.requireNoErrors();

@@ -68,9 +68,6 @@ Figures repeat(EditionRun& run, Player& player, int rounds, const std::function<
         run.machine.advance(std::chrono::minutes(1));
         player.pause();
         run.requireNoErrors();
-        if (getenv("SOAKDBG")) {
-            fmt::print("{} {} {} {} {}\n", done, heapKib(), residentKib(), openFiles(), run.machine.gpu.liveObjects());
-        }
         for (const auto& gauge : gauges) {
             if (done == warmUp || done == rounds) {
                 const auto reading = figures[label(gauge, done)] = gauge.read();

@@ -48,29 +48,47 @@ TrayFit fitTray(double traySize, int pieceHeight) {
 }
 
 PieceTrayUI::PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, PieceBoard& board, double height)
-    : size(height), _context(context), _loop(loop), _board(board) {}
+    : _context(context),
+      _loop(loop),
+      _board(board),
+      _firstSize(height),
+      _firstBoardSize(screenSize(context).height - height),
+      _size(height) {}
 
 void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& materials, Random& random) {
     for (const auto& piece : pieces) {
         _pieces.insert(_pieces.begin() + static_cast<int>(random.nextDouble() * _pieces.size()), piece.get());
     }
-    _fit = fitTray(size, static_cast<int>(_pieces.front()->height));
+    _pieceHeight = static_cast<int>(_pieces.front()->height);
 
     for (const auto& material : materials) {
         const auto& mesh = _geometries.emplace_back(std::make_shared<PieceTrayQuadBatch>(_context));
         mesh->material = material;
-        mesh->scale = _fit.scale;
         _entities.push_back(std::make_shared<zenth::Entity>(mesh));
     }
     for (const auto& piece : pieces) {
         _geometries[piece->textureIndex]->addQuad(piece);
+    }
+    fitRows();
+}
+
+void PieceTrayUI::handleRescale() {
+    const double height = screenSize(_context).height;
+    _size = std::min(_firstSize, std::max(std::floor(height / 2), height - _firstBoardSize));
+    fitRows();
+}
+
+void PieceTrayUI::fitRows() {
+    _fit = fitTray(_size, _pieceHeight);
+    for (const auto& mesh : _geometries) {
+        mesh->scale = _fit.scale;
     }
     layout();
 }
 
 core::Rect PieceTrayUI::area() const {
     const auto [width, height] = screenSize(_context);
-    return {-width / 2, height / 2 - size, width, size};
+    return {-width / 2, height / 2 - _size, width, _size};
 }
 
 core::Point PieceTrayUI::centreOf(const JigsawPieceQuad& piece) const {

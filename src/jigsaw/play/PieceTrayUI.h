@@ -47,11 +47,9 @@ public:
     void removeGroup(const JigsawPieceGroup& group);
     /// Puts the pieces in their slots, and lets the strip glide into its limits.
     void layout(bool tween = false, const JigsawPieceQuad* dontTweenPiece = nullptr);
-    void handleRescale() { layout(); }
+    /// On a screen lower than its first, the strip gives way rather than take more than half of it from the board.
+    void handleRescale();
     void update();
-
-    /// The strip's height in pixels.
-    const double size;
 
 private:
     struct Press {
@@ -66,6 +64,7 @@ private:
     [[nodiscard]] double contentWidth() const;
     [[nodiscard]] bool scrollable() const;
     [[nodiscard]] double withinLimits(double x) const;
+    void fitRows();
     void setStripX(double x);
     void scrollTo(double x);
     void glideIntoLimits();
@@ -75,6 +74,11 @@ private:
     zenth::ContextManager& _context;
     core::EventLoop& _loop;
     PieceBoard& _board;
+    /// Heights in pixels: of the strip and the board above it as they began, and of the strip now.
+    double _firstSize;
+    double _firstBoardSize;
+    double _size;
+    int _pieceHeight = 0;
     zenth::DisplayList::Entities _entities;
     std::vector<std::shared_ptr<PieceTrayQuadBatch>> _geometries;
     std::vector<JigsawPieceQuad*> _pieces;

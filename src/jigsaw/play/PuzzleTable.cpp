@@ -86,7 +86,7 @@ zenth::ZenthScene::Layers PuzzleTable::layers() const {
 }
 
 BoardLimits PuzzleTable::limits() const {
-    return {screenSize(_context), tray.size};
+    return {screenSize(_context), tray.area().height};
 }
 
 std::vector<SavedGame::Group> PuzzleTable::saveGroups() const {
@@ -135,9 +135,9 @@ void PuzzleTable::update() {
 }
 
 void PuzzleTable::handleRescale() {
-    placeBackdrops();
     tray.handleRescale();
-    win.handleRescale();
+    placeBackdrops();
+    win.handleRescale(tray.area().height);
 }
 
 }  // namespace jigsaw

@@ -52,10 +52,11 @@ void WinSequence::addTapToWin() {
     mesh->addQuad(zenth::SimpleQuad::fromTextureAtlasPart(parts.getTexture("puzzle_complete")));
     mesh->createMesh();
     _words = _winLayer->add(mesh);
-    handleRescale();
+    handleRescale(_traySize);
 }
 
-void WinSequence::handleRescale() {
+void WinSequence::handleRescale(double traySize) {
+    _traySize = traySize;
     if (_words) {
         _words->y = (screenSize(_context).height - _traySize) / 2;
     }

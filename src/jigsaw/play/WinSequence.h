@@ -27,7 +27,7 @@ public:
 
     /// The group's glide calls back: end it before the sequence is destroyed.
     void start(JigsawPieceGroup& puzzle);
-    void handleRescale();
+    void handleRescale(double traySize);
 
 private:
     void addWinCover();

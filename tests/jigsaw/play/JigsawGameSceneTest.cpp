@@ -289,6 +289,26 @@ TEST_F(PlayScene, FollowsAResize) {
     EXPECT_GT(wood >> 16U & 0xFFU, 2 * (wood & 0xFFU));
 }
 
+TEST_F(PlayScene, TheTrayNeverHidesAPieceThatLiesOnTheBoard) {
+    const auto takesAPress = [&] {
+        machine.runFor(400ms);
+        const Point upperHalf = centreOf(0) - Point{0, 5};
+        press(upperHalf);
+        const bool held = piece(0).group->dragging();
+        release(upperHalf);
+        return held;
+    };
+    arrange({{{1}, false, {-400, 170}}});
+    EXPECT_TRUE(takesAPress()) << "saved in a higher window";
+    resize({1024, 470});
+    EXPECT_TRUE(takesAPress());
+
+    resize({1024, 110});
+    EXPECT_EQ(table().tray.area().height, 55);
+    resize({1024, 600});
+    EXPECT_EQ(table().tray.area().height, 118);
+}
+
 TEST_F(PlayScene, ALoadedGroupGlidesInFromAfarButAPieceInTheTrayStaysInItsSlot) {
     arrange({{{1}, false, {1e300, -1e300}}, {{19}, true, {5000, 5000}}});
     EXPECT_NEAR(piece(0).x + piece(0).width / 2, 512, 1.5);
