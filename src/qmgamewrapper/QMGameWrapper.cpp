@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -52,7 +53,8 @@ public:
 
 private:
     [[nodiscard]] AdEnvironment adEnvironment();
-    void showLoadingText();
+    /// Logs the screen's size and puts "Loading..." on it.
+    [[nodiscard]] std::shared_ptr<platform::TextField> announceStartup() const;
     void delayedStartup();
     void setUpDeviceAndStage();
     void startServices();
@@ -62,6 +64,7 @@ private:
     const platform::Platform& _platform;
     HostBasics _host;
     DeviceServices _device;
+    std::shared_ptr<platform::TextField> _loadingText;
     DeviceObjectStartup _deviceObject;
     AppContext _context;
     GameLoading _game;
@@ -71,7 +74,6 @@ private:
 
     std::optional<GameCalls> _calls;
     std::unique_ptr<AppController> _appController;
-    std::shared_ptr<platform::TextField> _loadingText;
     core::Handles _listeners;
 };
 
@@ -83,6 +85,7 @@ QMGameWrapper::Run::Run(const platform::Platform& platform)
     : _platform(platform),
       _host(platform),
       _device(platform, _host.settings, _host.debug),
+      _loadingText(announceStartup()),
       _deviceObject(platform, _host.settings, _host.debug, _device),
       _context(
           chooseContext(_host.settings, platform.build, _host.files,
@@ -91,11 +94,6 @@ QMGameWrapper::Run::Run(const platform::Platform& platform)
       _promotion(platform, _host, _device, _context, _deviceObject.deviceObject(), _game.wrapper,
                  [this]() -> IRewardAdManager& { return _ads.rewardAdManager(); }),
       _ads(adEnvironment()) {
-    const auto& screen = _host.stage.originalScreenRect();
-    _host.debug.textDebug(fmt::format("{} x {}", screen.width, screen.height));
-    _host.debug.textDebug("Orientation:" + _host.stage.orientation());
-    _device.logToDevice("immediateStartup()");
-    showLoadingText();
     sizeDesktopWindow(platform, _host.settings);
 
     _listeners += platform.loop.after(STARTUP_DELAY, [this] {
@@ -138,9 +136,13 @@ AdEnvironment QMGameWrapper::Run::adEnvironment() {
                       .showEmailSignUpAd = [this] { return _promotion.retention.showEmailSignUpAd(); }}};
 }
 
-void QMGameWrapper::Run::showLoadingText() {
+std::shared_ptr<platform::TextField> QMGameWrapper::Run::announceStartup() const {
+    const auto& screen = _host.stage.originalScreenRect();
+    _host.debug.textDebug(fmt::format("{} x {}", screen.width, screen.height));
+    _host.debug.textDebug("Orientation:" + _host.stage.orientation());
+    _device.logToDevice("immediateStartup()");
     const platform::TextFormat format{.font = std::string(platform::HOST_FONT), .size = 16, .colour = 0xFFFFFF};
-    _loadingText = _host.mainObject->add<platform::TextField>(_platform.fonts, format, "Loading...");
+    return _host.mainObject->add<platform::TextField>(_platform.fonts, format, "Loading...");
 }
 
 void QMGameWrapper::Run::delayedStartup() {

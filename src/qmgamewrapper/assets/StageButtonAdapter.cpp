@@ -19,7 +19,8 @@ StageButtonAdapter::StageButtonAdapter(platform::DisplayObject& button, std::str
 
 void searchParts(const platform::Container& container,
                  const std::function<void(const std::shared_ptr<platform::DisplayObject>& part)>& visit) {
-    const auto parts = container.children();
+    // A copy, since a visit may change the container.
+    const std::vector parts(container.children().begin(), container.children().end());
     if (const auto* first = parts.empty() ? nullptr : dynamic_cast<const platform::Container*>(parts.front().get())) {
         searchParts(*first, visit);
     }

@@ -172,7 +172,7 @@ void GameWrapper::showGame() {
 }
 
 void GameWrapper::onGameApiEvent(const std::string& name, const std::string& gameId,
-                                 const core::Value::List& arguments) {
+                                 const core::Value::List& arguments) const {
     if (name == requests::GAME_READY) {
         gameReady.emit(gameId);
     } else if (const auto command = commands.functions().find(name); command != commands.functions().end()) {

@@ -80,7 +80,7 @@ private:
     void attachAPI();
     void sendConfigFlags();
     void showGame();
-    void onGameApiEvent(const std::string& name, const std::string& gameId, const core::Value::List& arguments);
+    void onGameApiEvent(const std::string& name, const std::string& gameId, const core::Value::List& arguments) const;
     void onUncaughtError(const std::string& message);
     void detachAPI();
 

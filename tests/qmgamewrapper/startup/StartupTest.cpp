@@ -45,8 +45,8 @@ TEST(Startup, WithoutSettingsShowsLoadingForASecondAndThenOneGame) {
     EXPECT_EQ(host.game.fields["platform"], "desktop");
     EXPECT_EQ(host.stage().quality(), StageQuality::Low);
     EXPECT_TRUE(host.application.keepAwake);
-    EXPECT_THAT(host.debug.lines, testing::UnorderedElementsAre("immediateStartup()", "kova:unknown", "delayedStartup",
-                                                                "Fully Initialized."));
+    EXPECT_THAT(host.debug.lines,
+                ElementsAre("immediateStartup()", "kova:unknown", "delayedStartup", "Fully Initialized."));
     EXPECT_THAT(host.stats(), ElementsAre("36 unknown", "1", "8"));
     EXPECT_THAT(host.log.errors, IsEmpty());
 }
