@@ -62,6 +62,7 @@ public:
     void runTimers();
     void runPolls();
     void runFrame();
+    [[nodiscard]] bool hasPolls() const { return _poll.hasListeners(); }
     /// When the earliest timer is due, on the loop's clock.
     [[nodiscard]] std::optional<Duration> nextDeadline() const;
 

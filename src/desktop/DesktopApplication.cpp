@@ -101,9 +101,10 @@ int DesktopApplication::run() {
         handleEvents();
         _loop.runPolls();
         _loop.runTimers();
-        if (!_exitCode && _loop.now() >= _nextFrame) {
-            runFrame();
+        if (_loop.hasPolls()) {
+            _pacer.noteActivity(_loop.now());
         }
+        runDueFrames();
     }
     _loop.dispatch([this] { exiting.emit(); });
     if (_failure) {
@@ -139,16 +140,23 @@ std::unique_ptr<platform::Window> DesktopApplication::openWindow(const platform:
     return _offersWindows ? std::make_unique<FurtherWindow>(*this, placed) : nullptr;
 }
 
-// Input need not wake the program: nothing that it causes could show before the next frame.
+// Between single frames input need not wake the program: nothing that it causes could show before the next one.
 void DesktopApplication::sleepUntilDue() const {
-    const auto due = std::min(_nextFrame, _loop.nextDeadline().value_or(_nextFrame));
-    std::this_thread::sleep_for(std::min(due - _loop.now(), LONGEST_SLEEP));
+    const auto now = _loop.now();
+    const auto frameDue = _pacer.wakeTime(now);
+    const auto time = std::min(frameDue, _loop.nextDeadline().value_or(frameDue)) - now;
+    if (_pacer.dozing(now)) {
+        _display.waitForEvent(time);
+    } else {
+        std::this_thread::sleep_for(std::min(time, LONGEST_SLEEP));
+    }
 }
 
 void DesktopApplication::handleEvents() {
     SDL_PumpEvents();
     SDL_Event event;
     while (!_exitCode && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        _pacer.noteActivity(_loop.now());
         _loop.dispatch([&] { handle(event); });
     }
     if (std::exchange(_focusMoved, false)) {
@@ -188,12 +196,25 @@ void DesktopApplication::replaceDevices() {
     }
 }
 
+void DesktopApplication::runDueFrames() {
+    const auto now = _loop.now();
+    while (!_exitCode && _pacer.takeFrame(now, frameTime(_main.stage().frameRate))) {
+        runFrame();
+        if (!_pacer.dozing(now)) {
+            break;
+        }
+    }
+}
+
 void DesktopApplication::runFrame() {
-    _nextFrame = std::max(_nextFrame + frameTime(_main.stage().frameRate), _loop.now());
     _loop.runFrame();
     _loop.dispatch([this] {
         for (auto* window : _windows) {
+            const int drawn = window->compositor().framesDrawn();
             window->refresh();
+            if (window->compositor().framesDrawn() != drawn) {
+                _pacer.noteActivity(_loop.now());
+            }
             if (window->hasMouse()) {
                 _display.setCursor(window->stage().cursor());
             }

@@ -7,6 +7,7 @@
 #include "desktop/system/PackageDescription.h"
 #include "desktop/system/UvProcesses.h"
 #include "desktop/window/Display.h"
+#include "desktop/window/FramePacer.h"
 #include "desktop/window/StageWindow.h"
 #include "platform/Application.h"
 
@@ -41,6 +42,7 @@ private:
     void handle(const SDL_Event& event);
     void followFocus();
     void replaceDevices();
+    void runDueFrames();
     void runFrame();
     [[nodiscard]] StageWindow* windowFor(const SDL_Event& event);
 
@@ -52,7 +54,7 @@ private:
     Display _display;
     StageWindow _main;
     std::vector<StageWindow*> _windows{&_main};
-    core::Duration _nextFrame{};
+    FramePacer _pacer;
     bool _active = true;
     bool _focusMoved = false;
     std::optional<int> _exitCode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include <SDL.h>
@@ -67,6 +68,16 @@ core::Size Display::fitted(core::Size size) const {
 void Display::setCursor(platform::Cursor cursor) {
     if (std::exchange(_cursor, cursor) != cursor) {
         SDL_SetCursor(_cursors.at(static_cast<std::size_t>(cursor)));
+    }
+}
+
+void Display::waitForEvent(core::Duration timeout) const {
+    // On its other drivers SDL waits by asking a thousand times a second.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (timeout > core::Duration::zero() && (driver == "x11" || driver == "wayland")) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(core::toMilliseconds(timeout))));
+    } else {
+        std::this_thread::sleep_for(timeout);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/Clock.h"
 #include "core/Geometry.h"
 #include "platform/display/Stage.h"
 
@@ -22,6 +23,8 @@ public:
     /// `size`, shrunk in its own shape if a window of it would not fit the main screen.
     [[nodiscard]] core::Size fitted(core::Size size) const;
     void setCursor(platform::Cursor cursor);
+    /// Sleeps for that long, or until an event is waiting.
+    void waitForEvent(core::Duration timeout) const;
 
 private:
     std::array<SDL_Cursor*, 3> _cursors{};
