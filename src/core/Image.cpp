@@ -1,11 +1,26 @@
 #include "core/Image.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include <fmt/core.h>
+#include <sys/mman.h>
 
 namespace core {
+namespace {
+
+/// Touching fresh memory 4 KiB at a time costs several times as much as drawing a large image into it.
+void preferHugePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20U;
+    if (std::align(HUGE_PAGE, HUGE_PAGE, memory, bytes)) {
+        madvise(memory, bytes - bytes % HUGE_PAGE, MADV_HUGEPAGE);
+    }
+#endif
+}
+
+}  // namespace
 
 Pixel premultiply(std::uint32_t rgb, std::uint8_t alpha) {
     const auto channel = [&](unsigned shift) { return ((((rgb >> shift) & 0xFFU) * alpha + 127) / 255) << shift; };
@@ -16,6 +31,8 @@ Image::Image(int width, int height, Pixel fill) : _width(width), _height(height)
     if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE) {
         throw std::invalid_argument(fmt::format("An image cannot be {} x {} pixels", width, height));
     }
+    _pixels.reserve(indexOf(0, height));
+    preferHugePages(_pixels.data(), _pixels.capacity() * sizeof(Pixel));
     _pixels.assign(indexOf(0, height), fill);
 }
 
