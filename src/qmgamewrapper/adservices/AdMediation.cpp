@@ -13,6 +13,12 @@
 #include "qmgamewrapper/settings/HostStage.h"
 
 namespace qmgamewrapper {
+namespace {
+
+/// Ample for lists of networks, whose every entry may grow a hundredfold or be walked at each request.
+constexpr std::size_t MAX_REPLY_BYTES = std::size_t{64} << 10U;
+
+}  // namespace
 
 AdMediation::AdMediation(AdEnvironment environment) : _host(std::move(environment)) {
     const auto failure = failureOf([this] {
@@ -41,11 +47,11 @@ void AdMediation::createOwnPair() {
                                           {"d", _host.kova.getKOVA()}});
     InterstitialVetoes vetoes(_host.settings, _host.deviceObject, RatePrompt(_host.extensions), _host.hooks, reporter);
     _interstitialAdManager = std::make_unique<InterstitialAdManager>(
-        _host.http, gameDataAddress("network?" + query), _host.random, _host.settings, std::move(vetoes), reporter);
+        _host.http, gameDataRequest("network?" + query), _host.random, _host.settings, std::move(vetoes), reporter);
 
     auto screens =
         std::make_unique<RewardScreens>(_host.loop, _host.screens, _host.files, _host.hostStage, _host.game, reporter);
-    _rewardAdManager = std::make_unique<RewardAdManager>(_host.http, gameDataAddress("getRewardedAdOrder"),
+    _rewardAdManager = std::make_unique<RewardAdManager>(_host.http, gameDataRequest("getRewardedAdOrder"),
                                                          _host.settings, std::move(screens), _host.game, reporter);
 }
 
@@ -56,8 +62,8 @@ void AdMediation::createPublisherPair(const Pellmore& pellmore) {
     _rewardAdManager = std::move(rewards);
 }
 
-std::string AdMediation::gameDataAddress(const std::string& call) const {
-    return _host.build.get("service.gameData") + "/api/" + call;
+platform::HttpRequest AdMediation::gameDataRequest(const std::string& call) const {
+    return {.url = _host.build.get("service.gameData") + "/api/" + call, .maxReplyBytes = MAX_REPLY_BYTES};
 }
 
 void AdMediation::reportGameStateToPublisher(const std::string& state) const {

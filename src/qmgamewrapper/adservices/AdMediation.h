@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/HttpClient.h"
 #include "qmgamewrapper/adservices/AdEnvironment.h"
 #include "qmgamewrapper/adservices/IInterstitialAdManager.h"
 #include "qmgamewrapper/adservices/IRewardAdManager.h"
@@ -38,7 +39,7 @@ public:
 private:
     void createOwnPair();
     void createPublisherPair(const Pellmore& pellmore);
-    [[nodiscard]] std::string gameDataAddress(const std::string& call) const;
+    [[nodiscard]] platform::HttpRequest gameDataRequest(const std::string& call) const;
 
     AdEnvironment _host;
     std::unique_ptr<IInterstitialAdManager> _interstitialAdManager;

@@ -16,7 +16,7 @@ constexpr std::string_view UNIFORM_MODE = "all";
 
 }  // namespace
 
-InterstitialAdManager::InterstitialAdManager(platform::HttpClient& http, const std::string& weightsAddress,
+InterstitialAdManager::InterstitialAdManager(platform::HttpClient& http, const platform::HttpRequest& weightsRequest,
                                              core::RandomSource& random, const ALSettings& settings,
                                              InterstitialVetoes vetoes, AdReporter reporter)
     : _random(random),
@@ -27,12 +27,12 @@ InterstitialAdManager::InterstitialAdManager(platform::HttpClient& http, const s
     if (const auto states = settings.getSetting("gta")) {
         _autoAdStates = core::split(*states, ',');
     }
-    requestWeights(http, weightsAddress);
+    requestWeights(http, weightsRequest);
 }
 
-void InterstitialAdManager::requestWeights(platform::HttpClient& http, const std::string& address) {
-    _reporter.log("ad provider request:" + address);
-    _weightsRequest = http.send({.url = address}, [this](const platform::HttpResponse& response) {
+void InterstitialAdManager::requestWeights(platform::HttpClient& http, const platform::HttpRequest& request) {
+    _reporter.log("ad provider request:" + request.url);
+    _weightsRequest = http.send(request, [this](const platform::HttpResponse& response) {
         if (response.error) {
             _reporter.log("error receiving json data");
         } else {

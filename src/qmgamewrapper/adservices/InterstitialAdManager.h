@@ -12,7 +12,8 @@
 
 namespace platform {
 class HttpClient;
-}
+struct HttpRequest;
+}  // namespace platform
 
 namespace qmgamewrapper {
 
@@ -20,9 +21,10 @@ namespace qmgamewrapper {
 /// backups while networks fail.
 class InterstitialAdManager final : public IInterstitialAdManager {
 public:
-    /// Asks `weightsAddress` for the weights, once.
-    InterstitialAdManager(platform::HttpClient& http, const std::string& weightsAddress, core::RandomSource& random,
-                          const ALSettings& settings, InterstitialVetoes vetoes, AdReporter reporter);
+    /// Asks for the weights, once.
+    InterstitialAdManager(platform::HttpClient& http, const platform::HttpRequest& weightsRequest,
+                          core::RandomSource& random, const ALSettings& settings, InterstitialVetoes vetoes,
+                          AdReporter reporter);
 
     void showAd(const std::string& location, View view) override;
     void receiveGameState(const std::string& gameState) override;
@@ -44,7 +46,7 @@ private:
         std::size_t backupCount = 0;
     };
 
-    void requestWeights(platform::HttpClient& http, const std::string& address);
+    void requestWeights(platform::HttpClient& http, const platform::HttpRequest& request);
     [[nodiscard]] AdNetworkBase& chooseNetwork() const;
     [[nodiscard]] AdNetworkBase* findNetwork(const std::string& name) const;
     [[nodiscard]] AdNetworkBase& getNetworkByName(const std::string& name) const;

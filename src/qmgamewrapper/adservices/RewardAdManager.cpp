@@ -23,7 +23,7 @@ void applyDefault(std::string& text, const std::string& standard, const std::opt
 
 }  // namespace
 
-RewardAdManager::RewardAdManager(platform::HttpClient& http, const std::string& orderAddress,
+RewardAdManager::RewardAdManager(platform::HttpClient& http, const platform::HttpRequest& orderRequest,
                                  const ALSettings& settings, std::unique_ptr<RewardScreens> screens, IHostedGame& game,
                                  AdReporter reporter)
     : _settings(settings),
@@ -35,12 +35,12 @@ RewardAdManager::RewardAdManager(platform::HttpClient& http, const std::string& 
     _rewardedAdPriorityList.emplace_back("testRewardVideoAd");
     _handles += _screens->accepted.connect([this] { userOptIn(); });
     _handles += _screens->declined.connect([this] { userCancel(); });
-    requestOrder(http, orderAddress);
+    requestOrder(http, orderRequest);
 }
 
-void RewardAdManager::requestOrder(platform::HttpClient& http, const std::string& address) {
-    _reporter.log("Rewarded Ad flow request:" + address);
-    _handles += http.send({.url = address}, [this](const platform::HttpResponse& response) {
+void RewardAdManager::requestOrder(platform::HttpClient& http, const platform::HttpRequest& request) {
+    _reporter.log("Rewarded Ad flow request:" + request.url);
+    _handles += http.send(request, [this](const platform::HttpResponse& response) {
         if (response.error) {
             _reporter.log("RewardAdManager: error receiving json data");
         } else {

@@ -10,7 +10,8 @@
 
 namespace platform {
 class HttpClient;
-}
+struct HttpRequest;
+}  // namespace platform
 
 namespace qmgamewrapper {
 
@@ -20,8 +21,8 @@ class ALSettings;
 /// asks the player, and tells the game and the player the result. Placements and currency are the publisher's alone.
 class RewardAdManager final : public IRewardAdManager {
 public:
-    /// Asks `orderAddress` for the order of networks, once.
-    RewardAdManager(platform::HttpClient& http, const std::string& orderAddress, const ALSettings& settings,
+    /// Asks for the order of networks, once.
+    RewardAdManager(platform::HttpClient& http, const platform::HttpRequest& orderRequest, const ALSettings& settings,
                     std::unique_ptr<RewardScreens> screens, IHostedGame& game, AdReporter reporter);
 
     bool isRewardedVideoAvailable(const RewardOffer& offer) override;
@@ -44,7 +45,7 @@ public:
                              const std::string&) override {}
 
 private:
-    void requestOrder(platform::HttpClient& http, const std::string& address);
+    void requestOrder(platform::HttpClient& http, const platform::HttpRequest& request);
     void jsonReady(const std::string& text);
     void updateText();
     [[nodiscard]] AdNetworkBase* getRewardedVideoProvider() const;

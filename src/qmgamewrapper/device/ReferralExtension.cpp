@@ -1,5 +1,7 @@
 #include "qmgamewrapper/device/ReferralExtension.h"
 
+#include "core/Nullable.h"
+
 namespace qmgamewrapper {
 namespace {
 
@@ -13,10 +15,6 @@ constexpr struct {
     {"zlt", "service.gameData", "/api/logInstall", "true", ""},
     {"appebee", "service.appebee", "/web_services/google_play_notification.php", "", "appebee"},
 };
-
-std::string textOrEmpty(const core::Value& value) {
-    return value.isNull() ? "" : value.toText();
-}
 
 }  // namespace
 
@@ -58,7 +56,7 @@ std::optional<core::TextTable> ReferralExtension::getReferral() const {
     core::TextTable record;
     const auto& entries = answer->asList();
     for (std::size_t name = 0; name < entries.size(); name += 2) {
-        record[entries[name].toText()] = name + 1 < entries.size() ? textOrEmpty(entries[name + 1]) : "";
+        record[entries[name].toText()] = name + 1 < entries.size() ? core::textOrEmpty(entries[name + 1]) : "";
     }
     return record;
 }
@@ -84,7 +82,7 @@ std::string ReferralExtension::getLog(std::size_t keep) {
 std::string ReferralExtension::text(std::string_view function, std::string_view whenMissing,
                                     std::string_view whenFailing) const {
     if (const auto answer = _extension.tryCall(function)) {
-        return textOrEmpty(*answer);
+        return core::textOrEmpty(*answer);
     }
     return std::string(_extension.present() ? whenFailing : whenMissing);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Nullable.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
 
@@ -76,8 +77,7 @@ bool GooglePlayGameService::checkSupported(std::string_view operation) const {
 }
 
 core::Value GooglePlayGameService::playId(std::string_view gameId) const {
-    const auto id = _settings.getSubSetting("goo", gameId);
-    return id ? core::Value(*id) : core::Value();
+    return core::orNull(_settings.getSubSetting("goo", gameId));
 }
 
 }  // namespace qmgamewrapper

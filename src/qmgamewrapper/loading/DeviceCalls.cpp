@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/Nullable.h"
 #include "qmgamewrapper/adservices/AdMediation.h"
 #include "qmgamewrapper/device/KOVA.h"
 #include "qmgamewrapper/device/LocalNotifications.h"
@@ -32,7 +33,7 @@ void DeviceCalls::offerTo(CallTable& calls) const {
     });
     calls.add("logEvent", [this](const std::string& name, const std::optional<Value::Map>& parameters) {
         debug.textDebug("GameWrapper::logEvent:: " + name);
-        tracking.trackCustomEventWithParams(name, parameters ? Value(*parameters) : Value());
+        tracking.trackCustomEventWithParams(name, core::orNull(parameters));
     });
 }
 

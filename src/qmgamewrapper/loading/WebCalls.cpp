@@ -24,13 +24,13 @@ void WebCalls::offerTo(GameWrapper& game) {
 }
 
 void WebCalls::offerGameData(CallTable& calls) {
-    calls.add("gamedataLogStat", [this](int stat, const OptionalText& data, const Callback& onSuccess,
-                                        const Callback& onError) {
-        _listeners += _gameData.logStat(stat, data.value_or(""), APICallbacks::fromValues(onSuccess, onError));
-    });
+    calls.add("gamedataLogStat",
+              [this](int stat, const OptionalText& data, const Callback& onSuccess, const Callback& onError) {
+                  _gameData.logStat(stat, data.value_or(""), APICallbacks::fromValues(onSuccess, onError));
+              });
     calls.add("gamedataSubscribeEmail", [this](const std::string& email, const OptionalText& name,
                                                const Callback& onSuccess, const Callback& onError) {
-        _listeners += _gameData.subscribe(email, name.value_or(""), APICallbacks::fromValues(onSuccess, onError));
+        _gameData.subscribe(email, name.value_or(""), APICallbacks::fromValues(onSuccess, onError));
     });
 }
 
@@ -42,8 +42,7 @@ void WebCalls::offerCoins(CallTable& calls) {
     const auto transferBy = [this](auto operation) {
         return [this, operation](const std::string& currency, int amount, const std::string& reason,
                                  const std::string& trigger, const Callback& onSuccess, const Callback& onError) {
-            _listeners +=
-                (_coins.*operation)({currency, amount, reason, trigger}, APICallbacks::fromValues(onSuccess, onError));
+            (_coins.*operation)({currency, amount, reason, trigger}, APICallbacks::fromValues(onSuccess, onError));
         };
     };
     calls.add("coinsGrant", transferBy(&QMCoinsAPI::grantCurrency));

@@ -1,5 +1,6 @@
 #include "qmgamewrapper/startup/GameCalls.h"
 
+#include "core/Nullable.h"
 #include "qmgamewrapper/loading/GameWrapper.h"
 #include "qmgamewrapper/startup/DeviceServices.h"
 #include "qmgamewrapper/startup/HostBasics.h"
@@ -43,10 +44,8 @@ GameCalls::GameCalls(GameWrapper& game, HostBasics& host, DeviceServices& device
 void GameCalls::offerHostCalls(GameWrapper& game, const HostBasics& host, const StorePages& storePages) {
     game.calls.add("reportGameState", [this](const std::string& state) { reportGameState(state); });
     game.calls.add("getFilePath", [&host](const std::string& name) { return host.files.getFilePath(name); });
-    game.calls.add("getConfigVariable", [&host](const std::string& name) {
-        const auto value = host.config.get(name);
-        return value ? core::Value(*value) : core::Value();
-    });
+    game.calls.add("getConfigVariable",
+                   [&host](const std::string& name) { return core::orNull(host.config.get(name)); });
     game.commands.add("openAppPurchasePage", [&host, &storePages](const std::string& packageName) {
         host.log(packageName);
         storePages.onOpenAppPurchasePage(packageName);

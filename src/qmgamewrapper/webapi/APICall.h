@@ -8,16 +8,16 @@
 
 namespace qmgamewrapper {
 
-/// At most one of the two is called, once. Either may be empty.
+/// At most one of the two is called, once. Either may be empty. They live as long as the request, which a game's
+/// functions may: `ModuleBoundary` silences those when their module goes.
 struct APICallbacks {
     using Callback = std::function<void(const core::Value& record)>;
 
     /// Takes a game's callbacks; a value that is no function stands for none.
     static APICallbacks fromValues(const core::Value& onSuccess, const core::Value& onError);
 
-    /// Puts these callbacks under a handle. Cancelling it destroys them at once, and this object calls nothing any
-    /// more, so that a request can outlive whoever wanted to hear of it.
-    core::Connection makeCancellable();
+    void succeed(const core::Value& reply) const;
+    void fail(const core::Value& record) const;
 
     Callback onSuccess;
     /// The record's member "error" says what went wrong.

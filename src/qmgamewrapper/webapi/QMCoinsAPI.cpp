@@ -5,6 +5,8 @@
 
 #include <fmt/core.h>
 
+#include "core/Nullable.h"
+
 namespace qmgamewrapper {
 namespace {
 
@@ -13,10 +15,6 @@ using core::Value;
 /// The service writes ids and amounts as texts or as numbers.
 bool isScalar(const Value& value) {
     return value.is(Value::Kind::Text) || value.is(Value::Kind::Number);
-}
-
-std::string textOrEmpty(const Value& value) {
-    return value.isNull() ? "" : value.toText();
 }
 
 template <class Check>
@@ -69,12 +67,12 @@ void QMCoinsAPI::requestBalance() {
     }
 }
 
-core::Connection QMCoinsAPI::grantCurrency(const Transfer& transfer, APICallbacks callbacks) {
-    return sendTransfer("grantCurrency", transfer, std::move(callbacks));
+void QMCoinsAPI::grantCurrency(const Transfer& transfer, const APICallbacks& callbacks) {
+    sendTransfer("grantCurrency", transfer, callbacks);
 }
 
-core::Connection QMCoinsAPI::spendCurrency(const Transfer& transfer, APICallbacks callbacks) {
-    return sendTransfer("spendCurrency", transfer, std::move(callbacks));
+void QMCoinsAPI::spendCurrency(const Transfer& transfer, const APICallbacks& callbacks) {
+    sendTransfer("spendCurrency", transfer, callbacks);
 }
 
 void QMCoinsAPI::getInstalledApps() {
@@ -107,11 +105,12 @@ std::string QMCoinsAPI::formatCurrency(std::string_view currency, std::string_vi
         return std::string(amount);
     }
     const auto& schema = found->second;
-    return fmt::format("{}{}{}", textOrEmpty(schema.member("prefix")), amount, textOrEmpty(schema.member("suffix")));
+    return fmt::format("{}{}{}", core::textOrEmpty(schema.member("prefix")), amount,
+                       core::textOrEmpty(schema.member("suffix")));
 }
 
 std::string QMCoinsAPI::loginField(std::string_view name) const {
-    return textOrEmpty(_userObject.member(name));
+    return core::textOrEmpty(_userObject.member(name));
 }
 
 core::TextPairs QMCoinsAPI::withLogin(core::TextPairs fields) const {
@@ -131,19 +130,18 @@ void QMCoinsAPI::send(std::string name, core::TextPairs fields, ReplyCheck hasSh
     _requests += call.send(_http, std::move(callbacks));
 }
 
-core::Connection QMCoinsAPI::sendTransfer(std::string name, const Transfer& transfer, APICallbacks callbacks) {
+void QMCoinsAPI::sendTransfer(std::string name, const Transfer& transfer, const APICallbacks& callbacks) {
     if (!loggedIn()) {
-        return {};
+        return;
     }
-    auto connection = callbacks.makeCancellable();
     const auto succeed = [this, callbacks](const Value& reply) {
         requestBalance();
-        callbacks.onSuccess(reply);
+        callbacks.succeed(reply);
     };
     const auto fail = [this, callbacks](const Value& error) {
         traceError("Transfer Error", error);
         requestBalance();
-        callbacks.onError(error);
+        callbacks.fail(error);
     };
     auto fields = withLogin({{"currency", transfer.currency},
                              {"amount", std::to_string(transfer.amount)},
@@ -151,7 +149,6 @@ core::Connection QMCoinsAPI::sendTransfer(std::string name, const Transfer& tran
                              {"trigger", transfer.trigger},
                              {"game_id", std::to_string(_gameId)}});
     send(std::move(name), std::move(fields), isAnything, {succeed, fail});
-    return connection;
 }
 
 void QMCoinsAPI::traceError(std::string_view heading, const Value& error) const {

@@ -30,9 +30,8 @@ public:
     void getCurrencySchemas();
     void loginFromDevice(const std::string& deviceId, int gameId);
     void requestBalance();
-    /// The handle cancels and destroys the callbacks; the transfer itself goes on.
-    core::Connection grantCurrency(const Transfer& transfer, APICallbacks callbacks = {});
-    core::Connection spendCurrency(const Transfer& transfer, APICallbacks callbacks = {});
+    void grantCurrency(const Transfer& transfer, const APICallbacks& callbacks = {});
+    void spendCurrency(const Transfer& transfer, const APICallbacks& callbacks = {});
     void getInstalledApps();
     /// Waits for the list of apps, and sends nothing for an app that is on it.
     void grantAppInstall(const std::string& appId);
@@ -62,7 +61,7 @@ private:
     [[nodiscard]] std::string loginField(std::string_view name) const;
     [[nodiscard]] core::TextPairs withLogin(core::TextPairs fields = {}) const;
     void send(std::string name, core::TextPairs fields, ReplyCheck hasShape, APICallbacks callbacks);
-    core::Connection sendTransfer(std::string name, const Transfer& transfer, APICallbacks callbacks);
+    void sendTransfer(std::string name, const Transfer& transfer, const APICallbacks& callbacks);
     void traceError(std::string_view heading, const core::Value& error) const;
     void receiveSchemas(const core::Value& schemas);
     void receiveLogin(const core::Value& reply);

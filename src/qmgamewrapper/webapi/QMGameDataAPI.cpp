@@ -27,20 +27,12 @@ void QMGameDataAPI::init(std::string gameId, std::string deviceId, std::string c
     _initialized = true;
 }
 
-void QMGameDataAPI::logStat(int stat, std::string_view data) {
-    logStat(stat, data, {}).cancel();
+void QMGameDataAPI::logStat(int stat, std::string_view data, APICallbacks callbacks) {
+    send("logStat", withOptional({{"stat", std::to_string(stat)}}, "data", data), std::move(callbacks));
 }
 
-void QMGameDataAPI::subscribe(std::string_view email, std::string_view name) {
-    subscribe(email, name, {}).cancel();
-}
-
-core::Connection QMGameDataAPI::logStat(int stat, std::string_view data, APICallbacks callbacks) {
-    return send("logStat", withOptional({{"stat", std::to_string(stat)}}, "data", data), std::move(callbacks));
-}
-
-core::Connection QMGameDataAPI::subscribe(std::string_view email, std::string_view name, APICallbacks callbacks) {
-    return send("subscribe", withOptional({{"email", std::string(email)}}, "name", name), std::move(callbacks));
+void QMGameDataAPI::subscribe(std::string_view email, std::string_view name, APICallbacks callbacks) {
+    send("subscribe", withOptional({{"email", std::string(email)}}, "name", name), std::move(callbacks));
 }
 
 void QMGameDataAPI::comboGameLoaded(std::string gameId) {
@@ -65,7 +57,7 @@ void QMGameDataAPI::unloadComboGame() {
     logStat(STAT_COMBOGAME_UNLOAD, playedGame + "," + std::to_string(played.count()));
 }
 
-core::Connection QMGameDataAPI::send(std::string name, const core::TextPairs& fields, APICallbacks callbacks) {
+void QMGameDataAPI::send(std::string name, const core::TextPairs& fields, APICallbacks callbacks) {
     if (!_initialized) {
         throw std::logic_error("GameData API not initialized");
     }
@@ -74,9 +66,7 @@ core::Connection QMGameDataAPI::send(std::string name, const core::TextPairs& fi
                  .fields = {{"game_id", _gameId}, {"device", _deviceId}, {"context", _context}},
                  .accepts = isSuccess};
     call.fields.insert(call.fields.end(), fields.begin(), fields.end());
-    auto connection = callbacks.makeCancellable();
     _requests += call.send(_http, std::move(callbacks));
-    return connection;
 }
 
 }  // namespace qmgamewrapper

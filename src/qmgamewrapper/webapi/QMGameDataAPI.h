@@ -34,11 +34,8 @@ public:
     /// `comboGame` is true in picker mode. Sending anything before this throws.
     void init(std::string gameId, std::string deviceId, std::string context, bool comboGame = false);
 
-    void logStat(int stat, std::string_view data = "");
-    void subscribe(std::string_view email, std::string_view name = "");
-    /// The handle cancels and destroys the callbacks; the request itself goes on.
-    core::Connection logStat(int stat, std::string_view data, APICallbacks callbacks);
-    core::Connection subscribe(std::string_view email, std::string_view name, APICallbacks callbacks);
+    void logStat(int stat, std::string_view data = "", APICallbacks callbacks = {});
+    void subscribe(std::string_view email, std::string_view name = "", APICallbacks callbacks = {});
 
     /// In picker mode these report a game's start and the time played, and between them calls carry its id.
     void comboGameLoaded(std::string gameId);
@@ -50,7 +47,7 @@ public:
     [[nodiscard]] bool comboGame() const { return _comboGame; }
 
 private:
-    core::Connection send(std::string name, const core::TextPairs& fields, APICallbacks callbacks);
+    void send(std::string name, const core::TextPairs& fields, APICallbacks callbacks);
 
     platform::HttpClient& _http;
     std::string _service;

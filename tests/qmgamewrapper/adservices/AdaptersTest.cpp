@@ -55,36 +55,72 @@ struct InterstitialCase {
 };
 
 const std::vector<InterstitialCase> INTERSTITIALS = {
-    {"heyzap", {{"zap", "k"}}, R"(start("k"))", "showInterstitial()",
+    {"heyzap",
+     {{"zap", "k"}},
+     R"(start("k"))",
+     "showInterstitial()",
      R"({"showInterstitial":{"events":[{"code":"fetchFailed"},{"code":"showFailed"}]}})"},
-    {"fusebox", {{"fus", "k"}}, R"(startSession("k"))", "checkAdAvailable() showAd()",
+    {"fusebox",
+     {{"fus", "k"}},
+     R"(startSession("k"))",
+     "checkAdAvailable() showAd()",
      R"({"checkAdAvailable":{"events":[{"code":"availabilityChecked","data":{"available":true,"error":3}}]}})",
      R"({"startSession":{"events":[{"code":"sessionStarted"}]},
          "checkAdAvailable":{"events":[{"code":"availabilityChecked","data":{"available":true,"error":0}}]}})"},
-    {"admob", {{"adm", "k"}}, R"(start("k"))", R"(loadAndShowInterstitial("k"))",
+    {"admob",
+     {{"adm", "k"}},
+     R"(start("k"))",
+     R"(loadAndShowInterstitial("k"))",
      R"({"loadAndShowInterstitial":{"events":[{"code":"failedToReceiveAd","data":"no fill","after":5}]}})"},
-    {"adbudiz", {{"adb", ""}}, R"(cacheAds() setAndroidPublisherKey("air.com.quillmoor.jigsaw"))", "showAd()",
+    {"adbudiz",
+     {{"adb", ""}},
+     R"(cacheAds() setAndroidPublisherKey("air.com.quillmoor.jigsaw"))",
+     "showAd()",
      R"({"showAd":{"events":[{"code":"failedToShow"}]}})"},
     {"huale", {{"hua", ""}}, "", "showAd(2,102)", nullptr},
-    {"chartboost", {{"cbi", "id"}, {"cbs", "sig"}}, R"(start("id","sig"))", R"(showInterstitial("menu"))",
+    {"chartboost",
+     {{"cbi", "id"}, {"cbs", "sig"}},
+     R"(start("id","sig"))",
+     R"(showInterstitial("menu"))",
      R"({"showInterstitial":{"events":[{"code":"interstitialFailedToLoad"}]}})"},
-    {"xplode", {{"xpl", "appHandle,h;appSecret,key-of-the-account"}}, R"(initialize("h","key-of-the-account"))",
-     R"(presentPromotion("intersitial"))", nullptr},
-    {"appsponsor", {{"aps", "z"}}, R"(createInterstitial("z") load())", "isReady() presentAd()",
-     R"({"isReady":{"result":false}})", R"({"isReady":{"result":true},"load":{"events":[{"code":"loadFailed"}]}})"},
-    {"mobilecore", {{"mco", ""}}, R"(start("key-of-the-account","debug","allUnits"))", "showOfferwall()",
+    {"xplode",
+     {{"xpl", "appHandle,h;appSecret,key-of-the-account"}},
+     R"(initialize("h","key-of-the-account"))",
+     R"(presentPromotion("intersitial"))",
+     nullptr},
+    {"appsponsor",
+     {{"aps", "z"}},
+     R"(createInterstitial("z") load())",
+     "isReady() presentAd()",
+     R"({"isReady":{"result":false}})",
+     R"({"isReady":{"result":true},"load":{"events":[{"code":"loadFailed"}]}})"},
+    {"mobilecore",
+     {{"mco", ""}},
+     R"(start("key-of-the-account","debug","allUnits"))",
+     "showOfferwall()",
      R"({"showOfferwall":{"events":[{"code":"s","data":"ready"},{"code":"s","data":"offerwallShowError"}]}})"},
-    {"gamehouse", {{"gho", "k"}}, R"(start("k") beginRequestingInterstitials())",
-     R"(presentInterstitial("interstitial"))", R"({"presentInterstitial":{"result":"noAd"}})",
+    {"gamehouse",
+     {{"gho", "k"}},
+     R"(start("k") beginRequestingInterstitials())",
+     R"(presentInterstitial("interstitial"))",
+     R"({"presentInterstitial":{"result":"noAd"}})",
      R"({"presentInterstitial":{"result":"presented","events":[{"code":"adFailed"}]}})"},
     {"appnext", {{"apn", "k"}}, R"(initialize("k") setOffersEmailSignUp(false))", "showPopup()", nullptr},
-    {"loopme", {{"loo", "k"}}, R"(createInterstitial() start("k") load())", "isReady() show()",
-     R"({"isReady":{"result":false}})", R"({"isReady":{"result":true}})"},
-    {"applovin", {{"lov", ""}},
+    {"loopme",
+     {{"loo", "k"}},
+     R"(createInterstitial() start("k") load())",
+     "isReady() show()",
+     R"({"isReady":{"result":false}})",
+     R"({"isReady":{"result":true}})"},
+    {"applovin",
+     {{"lov", ""}},
      R"(setSdkKey("key-of-the-account") setVerboseLogging(true) initialize() preloadRewardedVideo())",
      "loadAndShowInterstitial()",
      R"({"loadAndShowInterstitial":{"events":[{"code":"load","data":{"error":"noFill"}},{"code":"load"}]}})"},
-    {"vungle", {{"vun", "k"}}, R"(start(["k"]) setBackKeyClosesIncentivizedAd(true))", "isAdAvailable() playAd()",
+    {"vungle",
+     {{"vun", "k"}},
+     R"(start(["k"]) setBackKeyClosesIncentivizedAd(true))",
+     "isAdAvailable() playAd()",
      R"({"isAdAvailable":{"result":false}})",
      R"({"isAdAvailable":{"result":true},"playAd":{"events":[{"code":"adViewed","data":{"watched":9,"length":9}}]}})"},
 };
@@ -128,32 +164,67 @@ Value view(double watched, double length) {
 }
 
 const std::vector<RewardedCase> REWARDED = {
-    {"applovin", {{"lov", ""}}, "setSdkKey(", "showRewardedVideo()",
+    {"applovin",
+     {{"lov", ""}},
+     "setSdkKey(",
+     "showRewardedVideo()",
      [](OneNetwork& n) { n.fire("load", Value::Map{{"kind", "rewarded"}, {"success", true}}); },
      [](OneNetwork& n) { n.fire("reward", Value::Map{{"result", "accepted"}}); },
-     [](OneNetwork& n) { n.fire("reward", Value::Map{{"result", "declined"}}); }, nullptr},
-    {"vungle", {{"vun", "k"}}, "start(", R"(playIncentivizedAd("",true))",
+     [](OneNetwork& n) { n.fire("reward", Value::Map{{"result", "declined"}}); },
+     nullptr},
+    {"vungle",
+     {{"vun", "k"}},
+     "start(",
+     R"(playIncentivizedAd("",true))",
      [](OneNetwork& n) { n.device.answer(n.id, "isAdAvailable", true); },
-     [](OneNetwork& n) { n.fire("adViewed", view(28, 30)); }, [](OneNetwork& n) { n.fire("adViewed", view(27, 30)); },
+     [](OneNetwork& n) { n.fire("adViewed", view(28, 30)); },
+     [](OneNetwork& n) { n.fire("adViewed", view(27, 30)); },
      [](OneNetwork& n) { n.device.answer(n.id, "isAdAvailable", false); }},
-    {"adcolony", {{"adc", "appID,a;rewardZone,z"}}, R"(configure("1.0","a","z"))", R"(showRewardedVideo("z",false))",
+    {"adcolony",
+     {{"adc", "appID,a;rewardZone,z"}},
+     R"(configure("1.0","a","z"))",
+     R"(showRewardedVideo("z",false))",
      [](OneNetwork& n) { n.device.answer(n.id, "isRewardedVideoAvailable", true); },
-     [](OneNetwork& n) { n.fire("AdStarted|true"); n.fire("onV4VCReward|true|coins"); },
+     [](OneNetwork& n) {
+         n.fire("AdStarted|true");
+         n.fire("onV4VCReward|true|coins");
+     },
      [](OneNetwork& n) { n.fire("V4VCReward"); },
      [](OneNetwork& n) { n.device.answer(n.id, "isRewardedVideoAvailable", false); }},
-    {"supersonic", {{"ssa", "applicationKey,k"}}, R"(start() initRewardedVideo("k","ad-id"))", "showRewardedVideo()",
+    {"supersonic",
+     {{"ssa", "applicationKey,k"}},
+     R"(start() initRewardedVideo("k","ad-id"))",
+     "showRewardedVideo()",
      [](OneNetwork& n) { n.fire("rewardedVideoInitialized", 2); },
-     [](OneNetwork& n) { n.fire("adCredited"); n.fire("videoClosed"); }, [](OneNetwork& n) { n.fire("videoClosed"); },
+     [](OneNetwork& n) {
+         n.fire("adCredited");
+         n.fire("videoClosed");
+     },
+     [](OneNetwork& n) { n.fire("videoClosed"); },
      [](OneNetwork& n) { n.fire("noMoreOffers"); }},
-    {"hyprmx", {{"hyp", "distributorId,d;propertyId,p"}},
-     R"(overrideFunctionKey("ad-id") initFunctionKey("d","p") prepareFunctionKey())", "showFunctionKey()",
+    {"hyprmx",
+     {{"hyp", "distributorId,d;propertyId,p"}},
+     R"(overrideFunctionKey("ad-id") initFunctionKey("d","p") prepareFunctionKey())",
+     "showFunctionKey()",
      [](OneNetwork& n) { n.fire("offersAvailable"); },
-     [](OneNetwork& n) { n.application.invoke(); n.fire("onOfferCancelled"); n.application.invoke({"onOfferCompleted"}); },
-     [](OneNetwork& n) { n.application.invoke({"onUserOptedOut"}); }, [](OneNetwork& n) { n.fire("error"); }},
-    {"mediabrix", {{"mbr", "k"}}, R"(initialize("http://brix.test/manifest/","k"))", R"(show("Android_Rewards"))",
+     [](OneNetwork& n) {
+         n.application.invoke();
+         n.fire("onOfferCancelled");
+         n.application.invoke({"onOfferCompleted"});
+     },
+     [](OneNetwork& n) { n.application.invoke({"onUserOptedOut"}); },
+     [](OneNetwork& n) { n.fire("error"); }},
+    {"mediabrix",
+     {{"mbr", "k"}},
+     R"(initialize("http://brix.test/manifest/","k"))",
+     R"(show("Android_Rewards"))",
      [](OneNetwork& n) { n.fire("adReady", "Android_Rewards"); },
-     [](OneNetwork& n) { n.fire("rewardConfirmed", "Android_Rewards"); n.fire("adClosed", "Android_Rewards"); },
-     [](OneNetwork& n) { n.fire("adClosed", "Android_Rewards"); }, nullptr},
+     [](OneNetwork& n) {
+         n.fire("rewardConfirmed", "Android_Rewards");
+         n.fire("adClosed", "Android_Rewards");
+     },
+     [](OneNetwork& n) { n.fire("adClosed", "Android_Rewards"); },
+     nullptr},
 };
 
 void expectOutcome(OneNetwork& network, const RewardedCase& c, Act outcome, const char* message) {
@@ -178,6 +249,42 @@ TEST(Adapters, ReportExactlyOneOutcomeForEachVideo) {
     }
 }
 
+TEST(Adapters, TrackAWatchedAndAnAbandonedVideoUnderTheirOwnNames) {
+    const core::TextTable expected = {
+        {"supersonic",
+         "onOffersAvailable-N showingRewardVideo-N rewardComplete-N "
+         "onOffersAvailable-N showingRewardVideo-N rewardFail-N"},
+        {"hyprmx",
+         "startupCheck-N pollRewardReady-N "
+         "onOffersAvailable-N showingRewardVideo-N rewardComplete-N pollRewardReady-N "
+         "onOffersAvailable-N showingRewardVideo-N rewardFail-N-onUserOptedOut pollRewardReady-N"},
+        {"mediabrix",
+         "rewardVideoReady-N showingRewardVideo-N rewardSuccess-N loadingRewardAd-N "
+         "rewardVideoReady-N showingRewardVideo-N rewardDeclined-N loadingRewardAd-N"},
+    };
+    for (const auto& [name, events] : expected) {
+        const auto& c = *std::ranges::find(REWARDED, name, &RewardedCase::name);
+        OneNetwork network(c.name, c.settings);
+        network.giveAdvertisingId();
+        expectOutcome(network, c, c.complete, "rewardVideoComplete");
+        expectOutcome(network, c, c.abandon, "rewardVideoFail");
+        auto tracked = network.takeTracked();
+        const auto isTheManagers = testing::Matches(testing::ContainsRegex("^rewardStats|RewardedVideo"));
+        std::erase_if(tracked, isTheManagers);
+        EXPECT_EQ(core::replaceAll(core::join(tracked, " "), name, "N"), events);
+    }
+}
+
+TEST(Adapters, SupersonicHasNoVideoAfterItsStartHasFailed) {
+    OneNetwork network("supersonic", {{"ssa", "applicationKey,k"}});
+    network.giveAdvertisingId();
+    network.fire("rewardedVideoInitialized", 2);
+    network.fire("initializationFailed", "bad key");
+    EXPECT_THAT(network.takeTracked(),
+                ElementsAre("onOffersAvailable-supersonic", "onError-supersonic", "errorDetails-bad key"));
+    EXPECT_FALSE(network.available());
+}
+
 TEST(Adapters, FailAtOnceWhenTheVideoHasGoneSinceTheCheck) {
     for (const auto& c : REWARDED) {
         if (!c.withdraw) {
@@ -197,7 +304,8 @@ TEST(Adapters, FailAtOnceWhenTheVideoHasGoneSinceTheCheck) {
 
 TEST(Adapters, EachTakesItsOwnPathOnADeviceWithoutExtensions) {
     core::TextTable settings;
-    for (const auto& key : core::splitWords("pmp adm mbr adc hyp ssa aps apn loo hua xpl adb fus gho vun lov cbi zap mco")) {
+    for (const auto& key :
+         core::splitWords("pmp adm mbr adc hyp ssa aps apn loo hua xpl adb fus gho vun lov cbi zap mco")) {
         settings[key] = "k";
     }
     AdBench bench;
@@ -209,8 +317,9 @@ TEST(Adapters, EachTakesItsOwnPathOnADeviceWithoutExtensions) {
             failed.push_back(core::splitWords(line)[3]);
         }
     }
-    EXPECT_EQ(core::join(failed, " "), "MoPub mediaBrix HyprMX Supersonic AppSponsor appnext LoopMe HualeAd Xplode "
-                                       "adbuddiz fuseboxAd applovin chartboost heyzapad mobilecore");
+    EXPECT_EQ(core::join(failed, " "),
+              "MoPub mediaBrix HyprMX Supersonic AppSponsor appnext LoopMe HualeAd Xplode "
+              "adbuddiz fuseboxAd applovin chartboost heyzapad mobilecore");
     EXPECT_TRUE(bench.debug().has("admob is not supported.") && bench.debug().has("Vungle is not supported"));
 
     bench.showAd();
@@ -333,6 +442,13 @@ TEST(HyprMX, RetriesAMissingOfferAndRefreshesAReadyOne) {
     network.fire("offersAvailable");
     expectAfter(network, 600s, "prepareFunctionKey()");
     EXPECT_FALSE(network.available());
+}
+
+TEST(HyprMX, RegistersAlthoughACallOfItsBindingFails) {
+    OneNetwork network("hyprmx", {{"hyp", ""}}, R"({"overrideFunctionKey":{"error":"no"}})");
+    network.giveAdvertisingId();
+    network.fire("offersAvailable");
+    EXPECT_TRUE(network.available());
 }
 
 TEST(HyprMX, APauseStopsTheRetryAndAResumeAlwaysStartsIt) {

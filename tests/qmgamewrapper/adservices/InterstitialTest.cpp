@@ -88,7 +88,8 @@ TEST_F(InterstitialTest, TheStandInsWeightsAndOrderArriveOverHttpAndAreFollowed)
 
     const auto asked = services.requests("/gamedata/api/network");
     ASSERT_THAT(asked, SizeIs(1));
-    EXPECT_EQ(asked[0].target, "/gamedata/api/network?c=googleplay&o=landscape&p=com.quillmoor.jigsaw&d=device%201%26x");
+    EXPECT_EQ(asked[0].target,
+              "/gamedata/api/network?c=googleplay&o=landscape&p=com.quillmoor.jigsaw&d=device%201%26x");
 
     const auto draws = request(4000);
     EXPECT_NEAR(shareOf(draws, "chartboost"), 0.3, 0.025);
@@ -100,6 +101,31 @@ TEST_F(InterstitialTest, TheStandInsWeightsAndOrderArriveOverHttpAndAreFollowed)
     EXPECT_TRUE(available());
     EXPECT_TRUE(debug().has("found:applovin"));
     ads.reset();
+}
+
+TEST(AdLists, ThatFailToArriveLeaveTheBuiltInChoices) {
+    const std::pair<tools::WebReply, bool> cases[] = {{{}, true},
+                                                      {{.status = 500}, false},
+                                                      {{.fault = tools::WebReply::Fault::CutOff}, false},
+                                                      {{.body = std::string(64 << 10, ' ')}, false}};
+    for (const auto& [shape, arrives] : cases) {
+        tools::StandInServices services;
+        for (const auto& [call, json] : {std::pair{"network", R"({"network":"a"})"}, {"getRewardedAdOrder", "[]"}}) {
+            auto reply = shape;
+            reply.body += json;
+            services.route(std::string("/gamedata/api/") + call, reply);
+        }
+        Interstitials bench;
+        desktop::CurlHttpClient client(bench.loop);
+        bench.http.forwardTo = &client;
+        bench.build = platform::BuildValues(services.addresses());
+        bench.startWith("a admob", "", {{"trv", ""}});
+        const auto* line = arrives ? "jsonReady." : "error receiving json data";
+        ASSERT_TRUE(bench.pollUntil([&] { return bench.debug().count(line) == 2; }));
+        EXPECT_THAT(bench.request(), ElementsAre(arrives ? "a" : "admob"));
+        EXPECT_EQ(bench.available(), !arrives);
+        bench.ads.reset();
+    }
 }
 
 TEST(NetworkWeights, DecideWhoIsAsked) {

@@ -32,11 +32,12 @@ TEST(Publisher, SetsUpTheKindsThatTheSettingIncludes) {
         "includeHelper,true;helperFilter,hf;helperTitle,ht;helperText,hx;"
         "includeNeutral,true;neutralFilter,nf;neutralTitle,nt;neutralText,nx;"
         "includeSecondNeutral,true;secondNeutralFilter,2f");
-    EXPECT_THAT(all.setUpCalls,
-                ElementsAre("initialize()", R"(filterSuccessAds(null,"sf"))", R"(setSuccessAdsAutoMode("st","sx",true))",
-                            R"(filterHelperAds(null,"hf"))", R"(setHelperAdsAutoMode("ht","Reward:","hx","OK",true))",
-                            R"(filterNeutralAds("firstNeutral","nf"))", R"(setNeutralAdsAutoMode("nt","nx",true))",
-                            R"(filterNeutralAds("secondNeutral","2f"))", "rewardedAdSetupComplete()"));
+    EXPECT_THAT(
+        all.setUpCalls,
+        ElementsAre("initialize()", R"(filterSuccessAds(null,"sf"))", R"(setSuccessAdsAutoMode("st","sx",true))",
+                    R"(filterHelperAds(null,"hf"))", R"(setHelperAdsAutoMode("ht","Reward:","hx","OK",true))",
+                    R"(filterNeutralAds("firstNeutral","nf"))", R"(setNeutralAdsAutoMode("nt","nx",true))",
+                    R"(filterNeutralAds("secondNeutral","2f"))", "rewardedAdSetupComplete()"));
 }
 
 TEST(Publisher, EachVideoTypeIsOneKindFromReadinessToOutcome) {
@@ -65,8 +66,9 @@ TEST(Publisher, EachVideoTypeIsOneKindFromReadinessToOutcome) {
         fire("RewardGranted");
         fire("RewardedAdDismissed");
         fire("RewardedAdFailed");
-        EXPECT_THAT(p.takeTracked(), ElementsAre("rewardComplete-pellmore-" + c.granted,
-                                                 "rewardDismissed-pellmore-" + c.ended, "rewardFail-pellmore-" + c.ended));
+        EXPECT_THAT(p.takeTracked(),
+                    ElementsAre("rewardComplete-pellmore-" + c.granted, "rewardDismissed-pellmore-" + c.ended,
+                                "rewardFail-pellmore-" + c.ended));
         p.rewards().requestRewardedVideo();
         fire("RewardedAdDismissed");
         EXPECT_THAT(p.takeMessages(),
@@ -137,6 +139,17 @@ TEST(Publisher, PassesInterstitialOutcomesAndCurrencyToTheGame) {
     p.rewards().listenForCurrencyEvent([&](const Value::List& amount) { return granted.emplace_back(amount.at(0)); });
     p.fire("onVirtualCurrencyGranted", "25");
     EXPECT_THAT(granted, ElementsAre(25));
+}
+
+TEST(Publisher, AFailingFunctionTroublesNobodyAndAnswersAsAMissingOne) {
+    Publisher p;
+    for (const auto* function : {"enterGameScreen", "getHelperAdNetworkName", "doesHelperAdProvideGUI"}) {
+        p.device.fail(Pellmore::EXTENSION_ID, function);
+    }
+    p.supplyOptIn();
+    EXPECT_NO_THROW(p.ads->reportGameStateToPublisher("playing"));
+    p.rewards().requestRewardedVideoFiltered("help", std::nullopt);
+    EXPECT_THAT(p.optIns, ElementsAre("help,"));
 }
 
 TEST(Publisher, DoesNothingWhenItsExtensionIsMissingOrFailsToStart) {

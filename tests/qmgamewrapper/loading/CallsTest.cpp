@@ -179,6 +179,16 @@ TEST(HostCalls, CoinsLogInGrantTheInstallAndCallTheGameBack) {
     EXPECT_NE(heard, "");
 }
 
+TEST(HostCalls, AStatisticsReplyReachesTheGamesCallback) {
+    StoreBuild host;
+    Value heard;
+    const Value::Function onSuccess = [&](const Value::List& reply) { return heard = reply.at(0).member("rank"); };
+    host.game.call("gamedataLogStat", {28, "", onSuccess});
+    host.http.answer("stat=28", R"({"rank": 3})");
+    host.settle();
+    EXPECT_EQ(heard, 3);
+}
+
 TEST(HostCalls, AGameStateHasItsOwnEffectAndThenGoesRound) {
     TestHost host({{"ctx", "amazon"}, {"var", "showAdOnMainMenu,true"}});
     host.start();

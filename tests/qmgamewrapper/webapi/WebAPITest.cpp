@@ -77,7 +77,7 @@ TEST_F(GameData, OnlyAnObjectWithoutAnErrorIsASuccess) {
                                                          {"", "error"}};
     for (const auto& [body, outcome] : cases) {
         services.route(LOG_STAT, {.body = body});
-        held += api->logStat(1, "", recording());
+        api->logStat(1, "", recording());
         finish();
         EXPECT_THAT(takeOutcomes(), ElementsAre(outcome)) << body;
     }
@@ -85,29 +85,14 @@ TEST_F(GameData, OnlyAnObjectWithoutAnErrorIsASuccess) {
 
 TEST_F(GameData, AFailedTransferCallsBackOnceAndSilently) {
     for (const auto& failure : FAILURES) {
-        runFailing(failure, LOG_STAT, "{}", [this] { held += api->logStat(1, "", recording()); });
+        runFailing(failure, LOG_STAT, "{}", [this] { api->logStat(1, "", recording()); });
         EXPECT_THAT(takeOutcomes(), ElementsAre("error")) << failure.name;
     }
     EXPECT_THAT(log.lines, IsEmpty());
 }
 
-TEST_F(GameData, AGamesCallbackGoesWithItsHandleButTheStatisticArrives) {
-    const auto calls = std::make_shared<int>();
-    const auto callbackOfGame = [&] {
-        return Value::Function([calls](const Value::List& arguments) { return *calls += arguments.size(); });
-    };
-    held += api->logStat(28, "", APICallbacks::fromValues(callbackOfGame(), {}));
-    finish();
-    held += api->logStat(28, "", APICallbacks::fromValues(callbackOfGame(), callbackOfGame()));
-    held.clear();
-    EXPECT_EQ(calls.use_count(), 1);
-    finish();
-    EXPECT_EQ(*calls, 1);
-    EXPECT_EQ(services.requests().size(), 2);
-}
-
 TEST_F(GameData, NothingIsCalledOnceTheClientIsGone) {
-    held += api->logStat(1, "", recording());
+    api->logStat(1, "", recording());
     api.reset();
     EXPECT_EQ(pending(), 0);
     advance(60s);
@@ -153,7 +138,7 @@ TEST_F(Coins, DoesNothingBeforeTheLogin) {
     api.requestBalance();
     api.getInstalledApps();
     api.grantAppInstall("app");
-    held += api.grantCurrency(fifty, recording());
+    api.grantCurrency(fifty, recording());
     EXPECT_EQ(pending(), 0);
     logIn();
     EXPECT_THAT(outcomes, IsEmpty());
@@ -181,11 +166,11 @@ TEST_F(Coins, EveryTransferRefreshesTheBalance) {
     logIn();
     int changes = 0;
     held += api.onBalanceChange.connect([&] { ++changes; });
-    held += api.spendCurrency(fifty, recording());
+    api.spendCurrency(fifty, recording());
     finish();
-    held += api.grantCurrency(fifty, recording());
+    api.grantCurrency(fifty, recording());
     finish();
-    api.grantCurrency(fifty, recording()).cancel();
+    api.grantCurrency(fifty);
     finish();
 
     EXPECT_THAT(outcomes, ElementsAre("error", "success"));
@@ -200,7 +185,7 @@ TEST_F(Coins, EveryTransferRefreshesTheBalance) {
 TEST_F(Coins, ANullErrorIsASuccess) {
     logIn();
     services.route(path("grantCurrency"), {.body = R"({"error": null})"});
-    held += api.grantCurrency(fifty, recording());
+    api.grantCurrency(fifty, recording());
     finish();
     EXPECT_THAT(outcomes, ElementsAre("success"));
 }

@@ -6,12 +6,14 @@
 namespace tools {
 namespace {
 
-/// The simulated device, with its calls on the trace output.
+/// The simulated device, whose calls go to the trace output instead of piling up in its record.
 class TracedDevice final : public platform::DeviceExtensions {
 public:
     TracedDevice(core::EventLoop& loop, const core::Log& log, std::string_view script)
-        : _device(loop), _tracing(_device.called.connect([&log](const SimulatedDevice::Call& call) {
-              log.trace("[device] " + call.extension + " " + call.text());
+        : _device(loop), _tracing(_device.called.connect([this, &log](const SimulatedDevice::Call& call) {
+              for (const auto& text : _device.takeCalls(call.extension)) {
+                  log.trace("[device] " + call.extension + " " + text);
+              }
           })) {
         if (!script.empty()) {
             _device.load(script);

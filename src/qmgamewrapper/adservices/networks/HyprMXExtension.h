@@ -13,7 +13,7 @@ class Application;
 namespace qmgamewrapper {
 
 /// The publisher's binding to HyprMX. The answers to `prepare` arrive as statuses of the extension, but the outcome
-/// of an offer as the first argument of an invocation of the application.
+/// of an offer as the first argument of an invocation of the application. A call that fails is ignored.
 class HyprMXExtension {
 public:
     static constexpr std::string_view EXTENSION_ID = "com.zlt.HyprMX";
@@ -29,11 +29,11 @@ public:
     HyprMXExtension(Extension extension, platform::Application& application, const core::Log& log);
 
     void init(const core::Value& distributorId, const core::Value& propertyId) const {
-        _extension.call("initFunctionKey", {distributorId, propertyId});
+        _extension.send("initFunctionKey", {distributorId, propertyId});
     }
-    void overrideUserId(const std::string& userId) const { _extension.call("overrideFunctionKey", {userId}); }
-    void prepare() const { _extension.call("prepareFunctionKey"); }
-    void show() const { _extension.call("showFunctionKey"); }
+    void overrideUserId(const std::string& userId) const { _extension.send("overrideFunctionKey", {userId}); }
+    void prepare() const { _extension.send("prepareFunctionKey"); }
+    void show() const { _extension.send("showFunctionKey"); }
 
     core::Signal<const std::string&> event;
 

@@ -141,6 +141,7 @@ bool MediaBrixAd::isRewardedVideoAvailable(const RewardOffer& offer) {
         _rewardText = offer.bonusOffer;
     }
     setVars();
+    // Declined videos are not counted against the player, so no offer is ever skipped.
     say("isRewardAvailable:" + spelled(_rewards.ready) + " skipCount - 0");
     say(spelled(_rewards.ready) + " / " + spelled(_rescue.ready));
     if (!_currentZone) {

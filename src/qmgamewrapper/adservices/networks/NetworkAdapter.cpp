@@ -1,5 +1,6 @@
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
 
+#include "core/Nullable.h"
 #include "platform/io/BuildValues.h"
 #include "qmgamewrapper/device/KOVA.h"
 #include "qmgamewrapper/settings/ALSettings.h"
@@ -9,10 +10,6 @@ namespace {
 
 /// What stands in the advertising id's place when the user has limited ad tracking.
 constexpr const char* LIMITED_TRACKING = "limited";
-
-core::Value orNull(const std::optional<std::string>& text) {
-    return text ? core::Value(*text) : core::Value();
-}
 
 }  // namespace
 
@@ -56,11 +53,11 @@ void NetworkAdapter::requestUserId(const std::string& logPrefix,
 }
 
 core::Value NetworkAdapter::setting(std::string_view key) const {
-    return orNull(_host.settings.getSetting(key));
+    return core::orNull(_host.settings.getSetting(key));
 }
 
 core::Value NetworkAdapter::subSetting(std::string_view key, std::string_view name) const {
-    return orNull(_host.settings.getSubSetting(key, name));
+    return core::orNull(_host.settings.getSubSetting(key, name));
 }
 
 std::string NetworkAdapter::buildValue(std::string_view key) const {

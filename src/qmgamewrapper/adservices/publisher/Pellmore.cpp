@@ -3,7 +3,9 @@
 namespace qmgamewrapper {
 
 Pellmore::Pellmore(platform::DeviceExtensions& device) : _extension(std::in_place, device, EXTENSION_ID) {
-    forward("initialize");
+    if (_extension->present()) {
+        _extension->call("initialize");
+    }
 }
 
 core::Connection Pellmore::on(const std::string& type, std::function<void(const PellmoreEvent& event)> listener) const {
@@ -15,7 +17,7 @@ core::Connection Pellmore::on(const std::string& type, std::function<void(const 
 }
 
 core::Value Pellmore::call(std::string_view function, const core::Value::List& arguments) const {
-    return _extension && _extension->present() ? _extension->call(function, arguments) : core::Value();
+    return _extension ? _extension->tryCall(function, arguments).value_or(core::Value()) : core::Value();
 }
 
 }  // namespace qmgamewrapper

@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/Nullable.h"
 #include "qmgamewrapper/adservices/publisher/PellmoreEvent.h"
 #include "qmgamewrapper/device/Extension.h"
 
 namespace qmgamewrapper {
 
-/// The publisher's mediation extension. Each operation calls the native function of its own name. Without the
-/// extension nothing is called, no text is answered and every flag is false.
+/// The publisher's mediation extension. Each operation calls the native function of its own name. Where the extension
+/// is missing or that function fails, no text is answered and every flag is false.
 class Pellmore {
 public:
     static constexpr std::string_view EXTENSION_ID = "com.zlt.airconnector";
@@ -106,7 +107,7 @@ public:
     void cancelMultiplayerGame() const { forward(__func__); }
 
 private:
-    static core::Value toValue(const Text& text) { return text ? core::Value(*text) : core::Value(); }
+    static core::Value toValue(const Text& text) { return core::orNull(text); }
     static core::Value toValue(const auto& scalar) { return scalar; }
     static Text textOf(const core::Value& result) { return result.isNull() ? Text() : result.toText(); }
 
