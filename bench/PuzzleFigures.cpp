@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
 #include "bench/frame/Figure.h"
 #include "puzzle_support/TestPuzzle.h"
 
@@ -17,58 +21,58 @@ void cutExpertPuzzle(benchmark::State& state) {
     }
 }
 
-/// An expert board on which a finger holds all the pieces but one, and wiggles them.
-class BigDrag : public support::TestPuzzle {
+/// An expert board with all pieces but the first joined, on which a finger holds a piece and wiggles it.
+class NearlySolved : public support::TestPuzzle {
 public:
-    BigDrag() : TestPuzzle(support::DESKTOP_SCREEN, /*drawAtFullSize=*/true) {
+    explicit NearlySolved(std::size_t held) : TestPuzzle(support::DESKTOP_SCREEN, /*drawAtFullSize=*/true) {
         machine.log.stopRecording();
         begin("expert");
         resume(inTwoGroups({-300, -200}));
         waitForInput();
-        press(FINGER);
-        if (table().board.getDraggingGroup() != piece(1).group.get()) {
-            throw std::runtime_error("The press missed the puzzle");
+        _finger = {piece(held).x, piece(held).y};
+        press(_finger);
+        if (table().board.getDraggingGroup() != piece(held).group.get()) {
+            throw std::runtime_error("The press missed its piece");
         }
     }
 
     void wiggle() {
         _reach = -_reach;
-        move(FINGER + core::Point{_reach, 0});
+        move(_finger + core::Point{_reach, 0});
     }
 
 private:
-    static constexpr core::Point FINGER{300, 100};
-
+    core::Point _finger;
     double _reach = 3;
 };
 
 void moveBigGroup(benchmark::State& state) {
-    BigDrag drag;
+    NearlySolved board(1);
     while (state.KeepRunning()) {
-        drag.wiggle();
-        drag.scene->update();
+        board.wiggle();
+        board.scene->update();
     }
 }
 
-// Software GL draws on all cores, so this is the time that passes rather than the CPU time. The quickest frame is the
-// one that other work on the machine disturbed least.
+// Software GL draws on all cores, so this is the time that passes rather than the CPU time: the median frame's.
 double drawWhileDragging() {
     constexpr int FRAMES = 200;
-    BigDrag drag;
+    NearlySolved board(0);
     const core::SystemClock clock;
-    core::Duration quickest = core::Duration::max();
-    for (int frame = 0; frame < FRAMES; ++frame) {
+    std::vector<core::Duration> times;
+    while (times.size() < FRAMES) {
         const core::Duration start = clock.now();
-        drag.wiggle();
-        drag.machine.runFrames();
-        quickest = std::min(quickest, clock.now() - start);
+        board.wiggle();
+        board.machine.runFrames();
+        times.push_back(clock.now() - start);
     }
-    return core::toMilliseconds(quickest);
+    std::ranges::sort(times);
+    return core::toMilliseconds(times[FRAMES / 2]);
 }
 
 const Figure CUT("Cut 200 pieces for 1920 x 1080, with bevel and shadows", 60ms, cutExpertPuzzle);
 const Figure MOVE("Drag a 199-piece group and rebuild its meshes", 0.2ms, moveBigGroup);
-const Figure FRAME("Draw a frame of that drag at 1280 x 750", 10, "ms", drawWhileDragging);
+const Figure FRAME("Frame while dragging the last of 200 pieces at 1280 x 750", 10, "ms", drawWhileDragging);
 
 }  // namespace
 }  // namespace bench
