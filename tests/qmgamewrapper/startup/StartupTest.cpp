@@ -31,12 +31,13 @@ TEST(Startup, SaysWhatIsWrongWithThePackageDescription) {
     EXPECT_THAT([&] { host.launch(); }, ThrowsMessage<std::runtime_error>(HasSubstr("application.xml is missing")));
 }
 
-TEST(Startup, WithoutSettingsShowsLoadingForASecondAndThenOneGame) {
+TEST(Startup, WithoutSettingsShowsLoadingUntilASecondAfterLaunchAndThenOneGame) {
     TestHost host;
     host.package("application.xml", "<application/>");
+    host.advance(300ms);
     host.launch();
     const auto& mainObject = dynamic_cast<platform::Container&>(*host.stage().children().at(0));
-    host.advance(999ms);
+    host.advance(699ms);
     EXPECT_EQ(dynamic_cast<platform::TextField&>(*mainObject.children().at(0)).text(), "Loading...");
     EXPECT_EQ(TestHost::modulesLoaded(), 0);
 
