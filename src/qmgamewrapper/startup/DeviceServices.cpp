@@ -47,6 +47,7 @@ void DeviceServices::startRatePrompt() {
 
 void DeviceServices::startLocalNotifications() {
     if (notifications.isSupported()) {
+        _debug.textDebug("creating local notifications");
         notifications.create(_debug);
     }
     if (!_settings.is("loc", "true")) {

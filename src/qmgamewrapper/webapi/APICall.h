@@ -8,8 +8,8 @@
 
 namespace qmgamewrapper {
 
-/// At most one of the two is called, once. Either may be empty. They live as long as the request, which a game's
-/// functions may: `ModuleBoundary` silences those when their module goes.
+/// At most one of the two is called, once. Either may be empty. They are kept until the reply; a game's functions
+/// are safe here because `ModuleBoundary` silences them when their module goes.
 struct APICallbacks {
     using Callback = std::function<void(const core::Value& record)>;
 
