@@ -126,7 +126,8 @@ void Player::movePiece() {
     _machine.move(point);
     _machine.release(point);
     _machine.advance(500ms);
-    _machine.runFrames();
+    // Animated pictures make a frame cost more than all the rest of a move.
+    _machine.runFrames(_dice.oneIn(5) ? 1 : 0);
 }
 
 void Player::takePiece(int finger) {

@@ -97,7 +97,9 @@ core::Point PieceTrayUI::centreOf(const JigsawPieceQuad& piece) const {
 
 core::Point PieceTrayUI::slot(std::size_t index) const {
     const auto [column, row] = std::div(static_cast<int>(index), _fit.rows);
-    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * _gridSize};
+    // The slots are as high as a piece is wide, which would push the outer ones of many rows out of the strip.
+    const double widestPitch = (_size - _size / _fit.rows / 2) / std::max(_fit.rows - 1, 1);
+    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * std::min(_gridSize, widestPitch)};
 }
 
 std::vector<JigsawPieceQuad*>::iterator PieceTrayUI::pieceAt(core::Point point) {

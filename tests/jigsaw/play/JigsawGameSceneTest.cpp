@@ -290,18 +290,13 @@ TEST_F(PlayScene, FollowsAResize) {
 }
 
 TEST_F(PlayScene, TheTrayNeverHidesAPieceThatLiesOnTheBoard) {
-    const auto takesAPress = [&] {
-        machine.runFor(400ms);
-        const Point upperHalf = centreOf(0) - Point{0, 5};
-        press(upperHalf);
-        const bool held = piece(0).group->dragging();
-        release(upperHalf);
-        return held;
-    };
-    arrange({{{1}, false, {-400, 170}}});
-    EXPECT_TRUE(takesAPress()) << "saved in a higher window";
+    begin("expert");
+    waitForInput();
+    const auto& low = layOut({0, 140});
     resize({1024, 470});
-    EXPECT_TRUE(takesAPress());
+    machine.runFor(400ms);
+    press({low.x, low.y - 5});
+    EXPECT_TRUE(low.group->dragging());
 
     resize({1024, 110});
     EXPECT_EQ(table().tray.area().height, 55);

@@ -21,6 +21,20 @@ TEST(TrayFit, AddsRowsRatherThanEnlargingPieces) {
     }
 }
 
+TEST(TrayFit, ManyRowsStayInsideTheStripWhicheverPieceComesFirst) {
+    support::TestPuzzle puzzle({"landscape", {800, 1200}, {782, 366.5625}, 823});
+    puzzle.begin("expert");
+    puzzle.waitForInput();
+    const auto& tray = puzzle.table().tray;
+    for (int taken = 0; taken < 5; ++taken) {
+        puzzle.layOut({0, -400});
+        puzzle.waitForInput();
+        for (const auto* piece : tray.pieces()) {
+            ASSERT_TRUE(tray.area().contains({0, tray.centreOf(*piece).y}));
+        }
+    }
+}
+
 class PieceTray : public testing::Test, protected support::TestPuzzle {
 protected:
     static constexpr Point MIDDLE{0, 241};
