@@ -5,13 +5,15 @@
 
 #include "bench/frame/Figure.h"
 #include "bench/frame/Usage.h"
-#include "system_support/MenuGuide.h"
+#include "system_support/MenuDriver.h"
+#include "system_support/RunningGame.h"
 
 namespace bench {
 namespace {
 
 using namespace std::chrono_literals;
 
+constexpr auto SETTLING_TIME = 1s;
 constexpr auto IDLE_TIME = 5s;
 /// Shows the same bare table on every page, and the board in a puzzle.
 constexpr core::Point LEFT_EDGE{4, 375};
@@ -19,7 +21,10 @@ constexpr core::Point LEFT_EDGE{4, 375};
 /// The real program at 1280 x 750 on software GL, with a sound device and the music off.
 class Session {
 public:
-    Session() { _menus.choose("music_on_button"); }
+    Session() {
+ _menus.waitForMainMenu();
+ _menus.choose("music_on_button");
+ _game.waitUntilStill(SETTLING_TIME); }
 
     /// From the main menu to a board of 200 pieces. Gives the time from the tap on the thumbnail to the board's
     /// first frame on the screen.
@@ -27,7 +32,7 @@ public:
         _menus.choose("play_button");
         _menus.choose("expert_button");
         const auto window = _game.window();
-        const core::Point thumbnail = _menus.placeOf("thumb_0");
+        const core::Point thumbnail = _menus.firstThumbnail();
         const core::Point probe = window.area.topLeft() + LEFT_EDGE;
         const auto look = [&] { return _display.capture({probe.x, probe.y, 1, 1}); };
         const core::Image table = look();
@@ -41,7 +46,7 @@ public:
             }
         }
         const Milliseconds taken = sinceTap.now();
-        _game.waitUntilStill(1s);
+        _game.waitUntilStill(SETTLING_TIME);
         return taken;
     }
 
@@ -54,7 +59,7 @@ public:
 private:
     support::VirtualDisplay _display;
     support::RunningGame _game{_display, {.environment = {{"SDL_AUDIODRIVER", "dummy"}}}};
-    support::MenuGuide _menus{_game, "desktop"};
+    support::MenuDriver _menus{_game, support::editionFolder("desktop")};
 };
 
 /// On the wall clock, so the median of a few first puzzles of a run.

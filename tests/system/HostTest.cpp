@@ -2,7 +2,8 @@
 
 #include "standin/StandInServices.h"
 #include "support/MenuPlaces.h"
-#include "system_support/MenuGuide.h"
+#include "system_support/MenuDriver.h"
+#include "system_support/RunningGame.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ TEST(DeveloperEdition, ShowsATestMessageAndTakesTheBackKeyFromItsConsole) {
     constexpr core::Point ON_THE_MESSAGE{580, 160};
     const VirtualDisplay display({2400, 1200});
     RunningGame game(display, {.applicationFolder = editionFolder("developer"), .size = REFERENCE});
-    MenuGuide menus(game, "developer");
+    const MenuDriver menus(game, editionFolder("developer"));
+    menus.waitForMainMenu();
     const auto withMessage = game.waitUntilStill();
     game.click(ON_THE_MESSAGE);
     EXPECT_TRUE(game.waitForPicture([&](const core::Image& picture) { return picture != withMessage; }));

@@ -3,7 +3,8 @@
 #include "core/Serialisation.h"
 #include "jigsaw/play/SavedGame.h"
 #include "platform/io/Files.h"
-#include "system_support/MenuGuide.h"
+#include "system_support/MenuDriver.h"
+#include "system_support/RunningGame.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ using jigsaw::SavedGame;
 
 class Portrait : public testing::Test {
 protected:
+    Portrait() { menus.waitForMainMenu(); }
+
     [[nodiscard]] std::optional<SavedGame> stored() const {
         const auto file = platform::readFile(storage / "stores/gamevars.cbor");
         const core::Value record = core::parseCbor(file.value()).value().member("savedGame");
@@ -22,7 +25,7 @@ protected:
     /// The board ignores the pointer at first; the first click that it takes leads to an autosave.
     void startPuzzle(std::string_view difficultyButton) {
         menus.choose(difficultyButton);
-        menus.choose("thumb_0");
+        menus.choose(menus.firstThumbnail());
         ASSERT_TRUE(eventually([&] {
             game.click({100, 100});
             return eventually([&] { return stored().has_value(); }, 1500ms);
@@ -32,19 +35,21 @@ protected:
     TemporaryFolder storage;
     VirtualDisplay display;
     RunningGame game{display, {.applicationFolder = editionFolder("portrait"), .storageFolder = storage.path()}};
-    MenuGuide menus{game, "portrait"};
+    MenuDriver menus{game, editionFolder("portrait")};
 };
 
 TEST_F(Portrait, APuzzleIsStartedSavedAndResumedAndEscapeLeadsOut) {
-    const core::Image firstMenu = game.waitUntilStill();
-    const core::Image difficulties = menus.choose("play_button");
+    menus.choose("play_button");
+    const core::Image difficulties = game.screenshot();
     menus.choose("hard_button");
-    EXPECT_TRUE(menus.goBack() == difficulties);
+    game.pressKey("Escape");
+    ASSERT_TRUE(game.waitForPicture([&](const core::Image& shown) { return shown == difficulties; }));
     ASSERT_NO_FATAL_FAILURE(startPuzzle("easy_button"));
 
     game.drag({100, 920}, {150, 300});
     const core::Image board = game.waitUntilStill();
-    EXPECT_TRUE(menus.choose("game_save_icon") != firstMenu) << "there is a load button now";
+    menus.choose("game_save_icon");
+    menus.waitForMainMenu();
     const SavedGame saved = stored().value();
     EXPECT_EQ(std::pair(saved.columns, saved.rows), std::pair(4, 5));
     EXPECT_EQ(std::ranges::count(saved.groups, false, &SavedGame::Group::inTray), 1);

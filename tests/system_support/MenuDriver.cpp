@@ -11,6 +11,13 @@ MenuDriver::MenuDriver(RunningGame& game, const std::filesystem::path& applicati
     : _game(game),
       _atlas(core::asText(*platform::Pack::load(applicationFolder / "jigsaw/menu.pak").find("menuAtlas.map"))) {}
 
+void MenuDriver::waitForMainMenu() const {
+    const auto isDrawn = [](const core::Image& picture) { return (picture.pixel(5, 5) & 0xFFFFFFU) != 0; };
+    if (!_game.waitForOutput("main_menu") || !_game.waitForPicture(isDrawn)) {
+        throw std::runtime_error("The main menu does not show:\n" + _game.output());
+    }
+}
+
 core::Rect MenuDriver::areaOf(std::string_view part) const {
     const auto area = canvasAreaOf(part);
     return core::Rect::between(fromCanvas(area.topLeft()), fromCanvas({area.right(), area.bottom()}));

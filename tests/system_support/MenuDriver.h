@@ -15,6 +15,9 @@ class MenuDriver {
 public:
     MenuDriver(RunningGame& game, const std::filesystem::path& applicationFolder);
 
+    /// Throws if it never shows.
+    void waitForMainMenu() const;
+
     /// These are in the window's pixels.
     [[nodiscard]] core::Rect areaOf(std::string_view part) const;
     [[nodiscard]] core::Point firstThumbnail() const;
