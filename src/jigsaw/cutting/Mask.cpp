@@ -4,6 +4,17 @@
 
 namespace jigsaw {
 
+core::Rect Mask::bounds() const {
+    core::Rect box;
+    for (int y = 0; y < _height; ++y) {
+        const auto line = row(y);
+        const double left = std::find(line.begin(), line.end(), INSIDE) - line.begin();
+        const double right = line.rend() - std::find(line.rbegin(), line.rend(), INSIDE);
+        box = box.united({left, static_cast<double>(y), right - left, 1});
+    }
+    return box;
+}
+
 void Mask::fillRect(int x, int y, int width, int height) {
     const int left = std::clamp(x, 0, _width);
     const int right = std::clamp(x + width, left, _width);

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "core/Geometry.h"
+
 namespace jigsaw {
 
 /// A shape as a raster of one byte a pixel, each either `OUTSIDE` or `INSIDE`.
@@ -25,6 +27,9 @@ public:
 
     /// False beyond the raster.
     [[nodiscard]] bool isInside(int x, int y) const { return holds(x, y) && _pixels[indexOf(x, y)] == INSIDE; }
+
+    /// The smallest rectangle that holds the shape.
+    [[nodiscard]] core::Rect bounds() const;
 
     /// These skip whatever lies beyond the raster.
     void set(int x, int y, std::uint8_t value) {

@@ -51,6 +51,8 @@ public:
     std::size_t textureIndex = 0;
     /// The part of the picture that the quad shows.
     zenth::UvRect uv2;
+    /// The part of the quad, in pixels from its top left corner, outside which it is transparent.
+    core::Rect painted;
     /// The centre in the solved picture, whose top left corner lies at (`imageMargin`, `imageMargin`).
     core::Point finalPosition;
     double imageMargin = 0;

@@ -14,6 +14,8 @@ namespace {
 /// The steps' shares of the progress; packing has the rest.
 constexpr double MASKS_SHARE = 0.5;
 constexpr double STAMPING_SHARE = 0.48;
+/// A pixel for a shape's soft rim, and one for the texture's filtering.
+constexpr double RIM_REACH = 2;
 
 zenth::UvRect rectOnPage(const PiecePage::Placement& place, core::Size page) {
     return {place.x / page.width, place.y / page.height, (place.x + place.mask->width()) / page.width,
@@ -130,6 +132,7 @@ void LiveSlicerJob::addPiece(const JigsawCell& cell, const zenth::UvRect& onPage
     piece.uv2 = rectInPicture(cell.outer, _size);
     piece.width = cell.bitmap.width();
     piece.height = cell.bitmap.height();
+    piece.painted = cell.bitmap.bounds().inflated(RIM_REACH, RIM_REACH).intersected({0, 0, piece.width, piece.height});
     piece.finalPosition = {cell.outer.left * _size.imageWidth + piece.width / 2,
                            cell.outer.top * _size.imageHeight + piece.height / 2};
     piece.imageMargin = _size.margin;

@@ -13,11 +13,7 @@ public:
     explicit PieceQuadBatch(zenth::ContextManager& context) : QuadBatch(context, zenth::MASKED_VERTEX_STRIDE) {}
 
 private:
-    void writeQuad(zenth::QuadMeshWriter& mesh, const JigsawPieceQuad& piece) const override {
-        if (piece.visible) {
-            mesh.add(piece, piece.uv2);
-        }
-    }
+    void writeQuad(zenth::QuadMeshWriter& mesh, const JigsawPieceQuad& piece) const override;
 };
 
 /// The shadows of the pieces that are being dragged.
