@@ -23,7 +23,7 @@ void webReply(core::ByteView input) {
     const auto count = [&](const core::Value&) { ++answers; };
     QMGameDataAPI gameData(http, build, time.clock, time.log);
     gameData.init("game", "device", "nook");
-    const auto statistic = gameData.logStat(1, "", {count, count});
+    gameData.logStat(1, "", {count, count});
 
     QMCoinsAPI coins(http, build, time.log);
     coins.getCurrencySchemas();
@@ -38,7 +38,7 @@ void webReply(core::ByteView input) {
     time.settle();
 
     coins.grantAppInstall("app");
-    const auto transfer = coins.grantCurrency({"coins", 1}, {count, count});
+    coins.grantCurrency({"coins", 1}, {count, count});
     time.settle();
     require(answers == 2, "Each call is answered once");
     require(stores.read("device").size() == object.data().size(), "What was merged can be read back");
