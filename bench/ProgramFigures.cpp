@@ -22,9 +22,10 @@ constexpr core::Point LEFT_EDGE{4, 375};
 class Session {
 public:
     Session() {
- _menus.waitForMainMenu();
- _menus.choose("music_on_button");
- _game.waitUntilStill(SETTLING_TIME); }
+        _menus.waitForMainMenu();
+        _menus.choose("music_on_button");
+        _game.waitUntilStill(SETTLING_TIME);
+    }
 
     /// From the main menu to a board of 200 pieces. Gives the time from the tap on the thumbnail to the board's
     /// first frame on the screen.
@@ -58,7 +59,10 @@ public:
 
 private:
     support::VirtualDisplay _display;
-    support::RunningGame _game{_display, {.environment = {{"SDL_AUDIODRIVER", "dummy"}}}};
+    /// The driver keeps its compiled shaders from one run to the next, as it does for a player.
+    support::RunningGame _game{
+        _display,
+        {.environment = {{"SDL_AUDIODRIVER", "dummy"}, {"MESA_SHADER_CACHE_DIR", BUILD_FOLDER "/shader-cache"}}}};
     support::MenuDriver _menus{_game, support::editionFolder("desktop")};
 };
 
