@@ -6,6 +6,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using namespace support;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -53,8 +54,11 @@ TEST_F(Showcase, PromotesItsWayAlongTheMainRoad) {
         game.click(menus.firstThumbnail());
         ASSERT_TRUE(game.waitForOutput("Game state is:playing") && game.waitForOutput("Upload Texture"))
             << game.output();
-        game.pressKey("Escape");
-        ASSERT_TRUE(game.waitForOutput("showingAd"));
+        // The board takes the back key only once its entry has finished.
+        ASSERT_TRUE(eventually([&] {
+            game.pressKey("Escape");
+            return game.waitForOutput("showingAd", 1s);
+        })) << game.output();
     }
     menus.choose(menus.fromCanvas(SIGN_UP_BUTTON));
     ASSERT_TRUE(eventually([&] { return game.openedLinks().size() == 3; })) << game.output();
