@@ -50,7 +50,8 @@ void savedGame(core::ByteView input) {
     time.advance(std::chrono::seconds(1));
     time.runFrames();
     for (const auto& piece : job.getPieces()) {
-        const bool nearby = std::abs(piece->x) < 2 * LIMITS.screen.width && std::abs(piece->y) < 2 * LIMITS.screen.height;
+        const bool nearby =
+            std::abs(piece->x) < 2 * LIMITS.screen.width && std::abs(piece->y) < 2 * LIMITS.screen.height;
         require(piece->inTray || nearby, "A piece glides back, however far away it was");
     }
 }

@@ -1,7 +1,8 @@
-#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <exception>
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "desktop/DesktopPlatform.h"
 #include "desktop/system/PackageDescription.h"
@@ -18,7 +19,8 @@ void defineOptions(CLI::App& commandLine, desktop::DesktopOptions& options) {
         }
     };
     commandLine.add_option("--app", options.applicationFolder, "The edition to run")->type_name("DIR");
-    commandLine.add_option("--storage", options.storageFolder, "Where progress and settings are kept")->type_name("DIR");
+    commandLine.add_option("--storage", options.storageFolder, "Where progress and settings are kept")
+        ->type_name("DIR");
     commandLine.add_option_function<std::string>("--size", setSize, "The window's size")->type_name("WxH");
     commandLine.add_flag("--trace", options.trace, "Write what the program does to the error output");
     commandLine.set_version_flag("--version", JIGSAW_VERSION);

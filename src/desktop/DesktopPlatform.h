@@ -25,7 +25,8 @@ public:
     ~DesktopPlatform();
 
     [[nodiscard]] const platform::Platform& platform() const;
-    /// Runs the main loop and gives the exit code; the message of `Application::fail` is thrown as `std::runtime_error`.
+    /// Runs the main loop and gives the exit code; the message of `Application::fail` is thrown as
+    /// `std::runtime_error`.
     int run();
 
 private:

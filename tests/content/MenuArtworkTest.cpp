@@ -47,7 +47,8 @@ protected:
             names.push_back(found.attribute().value());
         }
         for (const auto inserted : page.children("layout")) {
-            const auto more = buttonsOf(page.parent().find_child_by_attribute("name", inserted.attribute("name").value()));
+            const auto more =
+                buttonsOf(page.parent().find_child_by_attribute("name", inserted.attribute("name").value()));
             names.insert(names.end(), more.begin(), more.end());
         }
         return names;
@@ -61,7 +62,8 @@ protected:
 TEST_P(MenuArtwork, EveryPartThatIsAskedForExistsAndLiesOnTheCanvas) {
     for (const auto& found : menus.select_nodes("//@asset | //@on | //@off")) {
         const auto place = placeOf(found.attribute().value());
-        EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.right() <= 1 && place.bottom() <= 1) << found.attribute().value();
+        EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.right() <= 1 && place.bottom() <= 1)
+            << found.attribute().value();
     }
     const zenth::TextureAtlas thumbnails(text(GetParam().thumbnails));
     for (const char* name : {"thumb_0", "thumb_19", "locked", "star_easy", "star_medium", "star_hard", "star_expert"}) {

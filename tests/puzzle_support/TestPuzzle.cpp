@@ -50,10 +50,20 @@ void TestPuzzle::resume(const core::Bytes& record) {
 }
 
 void TestPuzzle::showScene() {
-    auto job = cut({getNumPieces(vars), vars.getNumber(keys::MESS_UP_MAGNITUDE), _screen.picture}, vars.random, machine);
+    auto job =
+        cut({getNumPieces(vars), vars.getNumber(keys::MESS_UP_MAGNITUDE), _screen.picture}, vars.random, machine);
     PlayServices services{
-        machine.loop, machine.log, machine.random, machine.images(), engine.game.particleLibrary(), vars, assets, audio,
-        achievements, logic, [this](std::string_view action) { doAction(action); },
+        machine.loop,
+        machine.log,
+        machine.random,
+        machine.images(),
+        engine.game.particleLibrary(),
+        vars,
+        assets,
+        audio,
+        achievements,
+        logic,
+        [this](std::string_view action) { doAction(action); },
         [this](std::int32_t stat, const std::string& value) { stats.push_back(std::to_string(stat) + '=' + value); }};
     scene = std::make_shared<JigsawGameScene>(std::move(services), LEVEL, std::move(job), _screen.traySize);
     engine.show(scene);

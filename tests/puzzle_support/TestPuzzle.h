@@ -64,7 +64,9 @@ public:
     /// A record of this puzzle with the first piece's group at `first`, and all other pieces joined in their places.
     [[nodiscard]] core::Bytes inTwoGroups(core::Point first) const;
     [[nodiscard]] const jigsaw::PuzzleTable& table() const { return scene->table(); }
-    [[nodiscard]] jigsaw::JigsawPieceQuad& piece(std::size_t index) const { return *scene->getJob().getPieces()[index]; }
+    [[nodiscard]] jigsaw::JigsawPieceQuad& piece(std::size_t index) const {
+        return *scene->getJob().getPieces()[index];
+    }
     [[nodiscard]] core::Point toWindow(core::Point point) const;
     /// What the store holds under that key.
     [[nodiscard]] core::Value stored(std::string_view key) const;

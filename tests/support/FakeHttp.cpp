@@ -59,7 +59,8 @@ core::Request FakeHttp::send(platform::HttpRequest request, Completion onComplet
     _exchanges.push_back(exchange.get());
 
     const auto& url = exchange->request.url;
-    const auto rule = std::find_if(_rules.rbegin(), _rules.rend(), [&](const auto& r) { return core::contains(url, r.first); });
+    const auto rule =
+        std::find_if(_rules.rbegin(), _rules.rend(), [&](const auto& r) { return core::contains(url, r.first); });
     if (!url.starts_with("http://") && !url.starts_with("https://")) {
         exchange->finish(failure());
     } else if (rule != _rules.rend()) {

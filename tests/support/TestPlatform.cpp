@@ -22,7 +22,7 @@ std::filesystem::path storageRoot(const TestPlatformOptions& options, const Temp
 
 platform::Folders makeFolders(const TestPlatformOptions& options, const TemporaryFolder& temporary) {
     platform::Folders folders{options.applicationFolder.empty() ? temporary / "app" : options.applicationFolder,
-                                    storageRoot(options, temporary) / "files", temporary / "documents"};
+                              storageRoot(options, temporary) / "files", temporary / "documents"};
     for (const auto& folder : {folders.application, folders.storage, folders.documents}) {
         std::filesystem::create_directories(folder);
     }

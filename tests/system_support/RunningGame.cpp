@@ -1,10 +1,10 @@
 #include "system_support/RunningGame.h"
 
-#include <fmt/core.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+
+#include <fmt/core.h>
 
 #include "core/Text.h"
 #include "desktop/paint/SdlImageCodec.h"

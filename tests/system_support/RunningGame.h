@@ -36,7 +36,8 @@ public:
 
     /// Waits for output that contains `part` and comes after whatever the last such wait found.
     [[nodiscard]] bool waitForOutput(std::string_view part, core::Duration patience = PATIENCE);
-    [[nodiscard]] bool waitForPicture(const std::function<bool(const core::Image&)>& wanted, core::Duration patience = PATIENCE);
+    [[nodiscard]] bool waitForPicture(const std::function<bool(const core::Image&)>& wanted,
+                                      core::Duration patience = PATIENCE);
     /// Waits until the window has shown one picture for `time`, and gives that; throws if it never does.
     core::Image waitUntilStill(core::Duration time = std::chrono::milliseconds(300));
     [[nodiscard]] core::Image screenshot() { return _display.capture(window().area); }

@@ -33,7 +33,8 @@ public:
 
     std::unique_ptr<platform::GpuTexture> createTexture(const core::Image& image) override;
     std::unique_ptr<platform::GpuTexture> createEmptyTexture(int width, int height) override;
-    std::unique_ptr<platform::GpuTexture> createCompressedTexture(core::ByteView blocks, int width, int height) override;
+    std::unique_ptr<platform::GpuTexture> createCompressedTexture(core::ByteView blocks, int width,
+                                                                  int height) override;
     std::unique_ptr<platform::GpuVertexBuffer> createVertexBuffer(std::span<const float> values, int stride) override;
     std::unique_ptr<platform::GpuIndexBuffer> createIndexBuffer(std::span<const std::uint16_t> indices) override;
     std::unique_ptr<platform::GpuProgram> createProgram(std::string_view vertexShader,

@@ -1,8 +1,8 @@
 #include "desktop/gpu/GlProgram.h"
 
-#include <GLES2/gl2.h>
-
 #include <string>
+
+#include <GLES2/gl2.h>
 
 namespace desktop {
 namespace {

@@ -1,16 +1,16 @@
 #include "desktop/gpu/Pass.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <GLES2/gl2.h>
 
 namespace desktop {
 namespace {
 
 /// In the order of `platform::BlendFactor`.
-constexpr std::array<GLenum, 6> GL_FACTORS{GL_ZERO,      GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-                                           GL_DST_COLOR, GL_ONE_MINUS_SRC_COLOR};
+constexpr std::array<GLenum, 6> GL_FACTORS{
+    GL_ZERO, GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_SRC_COLOR};
 
 void setEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);

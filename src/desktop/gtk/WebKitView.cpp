@@ -74,12 +74,9 @@ std::string WebKitView::location() const {
 
 void WebKitView::connectSignals() {
     const std::pair<const char*, GCallback> handlers[] = {
-        {"decide-policy", G_CALLBACK(onDecidePolicy)},
-        {"load-changed", G_CALLBACK(onLoadChanged)},
-        {"load-failed", G_CALLBACK(onLoadFailed)},
-        {"web-process-terminated", G_CALLBACK(onProcessEnded)},
-        {"mouse-target-changed", G_CALLBACK(onHover)},
-        {"script-dialog", G_CALLBACK(swallow)},
+        {"decide-policy", G_CALLBACK(onDecidePolicy)}, {"load-changed", G_CALLBACK(onLoadChanged)},
+        {"load-failed", G_CALLBACK(onLoadFailed)},     {"web-process-terminated", G_CALLBACK(onProcessEnded)},
+        {"mouse-target-changed", G_CALLBACK(onHover)}, {"script-dialog", G_CALLBACK(swallow)},
         {"context-menu", G_CALLBACK(swallow)},
     };
     for (const auto& [signal, handler] : handlers) {
@@ -113,7 +110,8 @@ void WebKitView::onLoadChanged(WebKitView* self, WebKitLoadEvent event) {
 // A load that gave way to another, or was refused here, has not failed.
 gboolean WebKitView::onLoadFailed(WebKitView* self, WebKitLoadEvent /*event*/, const char* /*url*/, GError* error) {
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) == FALSE &&
-        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) == FALSE) {
+        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ==
+            FALSE) {
         self->finishLoad(orEmpty(error->message));
     }
     return TRUE;
@@ -144,7 +142,8 @@ bool WebKitView::allowsNavigation(WebKitPolicyDecision* decision, bool inNewWind
 
 bool WebKitView::allowsResponse(WebKitResponsePolicyDecision* decision) {
     const auto status = webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(decision));
-    const bool usable = status < FIRST_ERROR_STATUS && webkit_response_policy_decision_is_mime_type_supported(decision) != FALSE;
+    const bool usable =
+        status < FIRST_ERROR_STATUS && webkit_response_policy_decision_is_mime_type_supported(decision) != FALSE;
     if (!usable && webkit_response_policy_decision_is_main_frame_main_resource(decision) != FALSE) {
         finishLoad("The reply is no page; its status is " + std::to_string(status));
     }

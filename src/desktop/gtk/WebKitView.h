@@ -1,10 +1,10 @@
 #pragma once
 
-#include <webkit2/webkit2.h>
-
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <webkit2/webkit2.h>
 
 #include "desktop/Owned.h"
 #include "desktop/gtk/GlibPump.h"

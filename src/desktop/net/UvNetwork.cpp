@@ -1,9 +1,9 @@
 #include "desktop/net/UvNetwork.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <span>
+
+#include <fmt/core.h>
 
 #include "core/Text.h"
 #include "desktop/net/UvSocket.h"
@@ -18,7 +18,8 @@ public:
     UvServerSocket(UvLoop& loop, const std::string& address, int port, platform::Network::Acceptor onClient)
         : _loop(loop), _onClient(std::move(onClient)), _tcp(openHandle(uv_tcp_init, loop.handle(), this)) {
         if (const int error = listen(address, port); error != 0) {
-            throw platform::NetworkError(fmt::format("Cannot listen on {} port {}: {}", address, port, uv_strerror(error)));
+            throw platform::NetworkError(
+                fmt::format("Cannot listen on {} port {}: {}", address, port, uv_strerror(error)));
         }
     }
 
@@ -46,7 +47,8 @@ private:
         if (status == 0) {
             auto& self = *static_cast<UvServerSocket*>(server->data);
             // The acceptor is copied because it may destroy the server.
-            self._loop.deliver([&, accept = self._onClient] { accept(std::make_unique<UvSocket>(self._loop, server)); });
+            self._loop.deliver(
+                [&, accept = self._onClient] { accept(std::make_unique<UvSocket>(self._loop, server)); });
         }
     }
 
@@ -85,7 +87,8 @@ std::vector<platform::NetworkInterface> UvNetwork::interfaces() const {
     }
     std::vector<platform::NetworkInterface> found;
     for (const auto& address : std::span(addresses, count)) {
-        if (address.is_internal == 0 && std::ranges::count(found, address.name, &platform::NetworkInterface::name) == 0) {
+        if (address.is_internal == 0 &&
+            std::ranges::count(found, address.name, &platform::NetworkInterface::name) == 0) {
             found.push_back(describe(address));
         }
     }

@@ -15,7 +15,8 @@ struct Write {
 
 }  // namespace
 
-UvSocket::UvSocket(UvLoop& loop, uv_stream_t* server) : _loop(loop), _tcp(openHandle(uv_tcp_init, loop.handle(), this)) {
+UvSocket::UvSocket(UvLoop& loop, uv_stream_t* server)
+    : _loop(loop), _tcp(openHandle(uv_tcp_init, loop.handle(), this)) {
     if (uv_accept(server, asStream(_tcp)) == 0) {
         open();
     } else {
@@ -28,7 +29,8 @@ UvSocket::UvSocket(UvLoop& loop, const std::string& host, int port) : _loop(loop
     lookUp->data = this;
     const addrinfo wanted{.ai_socktype = SOCK_STREAM};
     if (port > 0 && port <= MAX_PORT &&
-        uv_getaddrinfo(loop.handle(), lookUp.get(), onResolved, host.c_str(), std::to_string(port).c_str(), &wanted) == 0) {
+        uv_getaddrinfo(loop.handle(), lookUp.get(), onResolved, host.c_str(), std::to_string(port).c_str(), &wanted) ==
+            0) {
         _lookUp = lookUp.release();
     } else {
         end();
@@ -106,7 +108,8 @@ void UvSocket::send(core::Bytes bytes) {
     pending->request.data = pending;
     const uv_buf_t buffer{reinterpret_cast<char*>(pending->bytes.data()), pending->bytes.size()};
     const auto onWritten = [](uv_write_t* request, int) { delete static_cast<Write*>(request->data); };
-    if (_tcp->write_queue_size > MAX_UNSENT_BYTES || uv_write(&pending->request, asStream(_tcp), &buffer, 1, onWritten) != 0) {
+    if (_tcp->write_queue_size > MAX_UNSENT_BYTES ||
+        uv_write(&pending->request, asStream(_tcp), &buffer, 1, onWritten) != 0) {
         delete pending;
         end();
     }

@@ -23,7 +23,8 @@ Surface surfaceOver(const core::Image& image) {
 
 /// Cairo gives up for good on a matrix that it cannot invert.
 bool usable(const core::Transform& transform) {
-    return std::isnormal(transform.scale.x * transform.scale.y) && std::isfinite(transform.offset.x + transform.offset.y);
+    return std::isnormal(transform.scale.x * transform.scale.y) &&
+           std::isfinite(transform.offset.x + transform.offset.y);
 }
 
 /// Paints nodes into an image that stands for an area of the window.

@@ -1,10 +1,10 @@
 #include "desktop/paint/SdlImageCodec.h"
 
-#include <SDL_image.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
+
+#include <SDL_image.h>
 
 #include "core/Text.h"
 #include "desktop/paint/SdlSurface.h"
@@ -95,7 +95,8 @@ core::Bytes SdlImageCodec::encodePng(const core::Image& image) const {
 }
 
 core::Bytes SdlImageCodec::encodeJpeg(const core::Image& image, int quality) const {
-    return encode(image, [=](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SaveJPG_RW(surface, sink, 0, quality); });
+    return encode(image,
+                  [=](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SaveJPG_RW(surface, sink, 0, quality); });
 }
 
 }  // namespace desktop

@@ -33,9 +33,9 @@ SdlSurface toSurface(const core::Image& image) {
 
 core::Image toImage(SDL_Surface& surface) {
     core::Image image(surface.w, surface.h);
-    const SdlSurface target(SDL_CreateRGBSurfaceWithFormatFrom(image.pixels().data(), surface.w, surface.h, BITS_PER_PIXEL,
-                                                               static_cast<int>(surface.w * sizeof(core::Pixel)),
-                                                               SDL_PIXELFORMAT_ARGB8888));
+    const SdlSurface target(SDL_CreateRGBSurfaceWithFormatFrom(
+        image.pixels().data(), surface.w, surface.h, BITS_PER_PIXEL, static_cast<int>(surface.w * sizeof(core::Pixel)),
+        SDL_PIXELFORMAT_ARGB8888));
     SDL_SetSurfaceBlendMode(&surface, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(&surface, nullptr, target.get(), nullptr);
     for (auto& pixel : image.pixels()) {

@@ -80,7 +80,9 @@ private:
 };
 
 core::Pixel faded(core::Pixel pixel, double factor) {
-    const auto channel = [&](unsigned shift) { return static_cast<core::Pixel>((pixel >> shift & 0xFFU) * factor) << shift; };
+    const auto channel = [&](unsigned shift) {
+        return static_cast<core::Pixel>((pixel >> shift & 0xFFU) * factor) << shift;
+    };
     return channel(24) | channel(16) | channel(8) | channel(0);
 }
 
@@ -101,7 +103,9 @@ core::Pixel shadowed(core::Pixel pixel, int cover, const platform::DropShadow& s
 
 core::Point shadowReach(const platform::DropShadow& shadow, core::Point scale) {
     const Spread spread(shadow, scale);
-    const auto reach = [&](Extent axis) { return static_cast<double>(std::abs(axis.offset) + axis.radius * spread.passes); };
+    const auto reach = [&](Extent axis) {
+        return static_cast<double>(std::abs(axis.offset) + axis.radius * spread.passes);
+    };
     return {reach(spread.x), reach(spread.y)};
 }
 

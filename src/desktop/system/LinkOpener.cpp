@@ -1,8 +1,8 @@
 #include "desktop/system/LinkOpener.h"
 
-#include <glib.h>
-
 #include <stdexcept>
+
+#include <glib.h>
 
 namespace desktop {
 

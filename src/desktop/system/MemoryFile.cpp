@@ -1,11 +1,11 @@
 #include "desktop/system/MemoryFile.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
 
 namespace desktop {
 namespace {

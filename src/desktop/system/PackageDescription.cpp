@@ -1,9 +1,9 @@
 #include "desktop/system/PackageDescription.h"
 
-#include <fmt/core.h>
-
 #include <charconv>
 #include <stdexcept>
+
+#include <fmt/core.h>
 
 #include "core/Text.h"
 #include "platform/io/Files.h"
@@ -42,7 +42,8 @@ std::optional<PackageDescription> parse(pugi::xml_node root) {
     if (description.title.empty()) {
         description.title = childText(root, "name");
     }
-    const bool sound = root && readSize(childText(window, "width") + " " + childText(window, "height"), description.size) &&
+    const bool sound = root &&
+                       readSize(childText(window, "width") + " " + childText(window, "height"), description.size) &&
                        readSize(childText(window, "minSize"), description.minimumSize);
     return sound ? std::optional(description) : std::nullopt;
 }

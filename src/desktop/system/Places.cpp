@@ -1,9 +1,9 @@
 #include "desktop/system/Places.h"
 
+#include <string>
+
 #include <dlfcn.h>
 #include <glib.h>
-
-#include <string>
 
 #include "core/Text.h"
 #include "platform/io/Files.h"

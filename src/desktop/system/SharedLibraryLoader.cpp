@@ -1,11 +1,11 @@
 #include "desktop/system/SharedLibraryLoader.h"
 
+#include <cstring>
+#include <optional>
+
 #include <dlfcn.h>
 #include <fmt/core.h>
 #include <link.h>
-
-#include <cstring>
-#include <optional>
 
 #include "desktop/Owned.h"
 #include "desktop/system/MemoryFile.h"

@@ -1,12 +1,12 @@
 #include "desktop/system/UvProcesses.h"
 
-#include <fmt/core.h>
-
 #include <array>
 #include <csignal>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+
+#include <fmt/core.h>
 
 #include "desktop/system/UvHandle.h"
 
@@ -52,7 +52,8 @@ public:
         try {
             start(description);
         } catch (const std::runtime_error& error) {
-            _ending = loop.events().post([this, reason = std::string(error.what())] { end(_callbacks.onFailure, reason); });
+            _ending =
+                loop.events().post([this, reason = std::string(error.what())] { end(_callbacks.onFailure, reason); });
         }
     }
 

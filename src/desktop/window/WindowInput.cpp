@@ -1,8 +1,8 @@
 #include "desktop/window/WindowInput.h"
 
-#include <SDL.h>
-
 #include <cctype>
+
+#include <SDL.h>
 
 #include "desktop/Owned.h"
 #include "platform/display/TextField.h"
@@ -61,27 +61,35 @@ core::Point toPixels(int x, int y, double pixelsPerUnit) {
 
 void WindowInput::handle(const SDL_Event& event, double pixelsPerUnit) {
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            _mouse = toPixels(event.motion.x, event.motion.y, pixelsPerUnit);
-            _stage.sendPointer(Phase::Move, MOUSE_ID, _mouse);
-        }
-        return;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID) {
-            _mouse = toPixels(event.button.x, event.button.y, pixelsPerUnit);
-            handleButton(event);
-        }
-        return;
-    case SDL_MOUSEWHEEL: return _stage.sendWheel(_mouse, {event.wheel.preciseX, -event.wheel.preciseY});
-    case SDL_FINGERDOWN: return handleFinger(event, Phase::Down);
-    case SDL_FINGERMOTION: return handleFinger(event, Phase::Move);
-    case SDL_FINGERUP: return handleFinger(event, Phase::Up);
-    case SDL_KEYDOWN: return handleKey(event);
-    case SDL_TEXTINPUT: return _stage.sendText(event.text.text);
-    case SDL_WINDOWEVENT: return handleWindow(event);
-    default: return;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                _mouse = toPixels(event.motion.x, event.motion.y, pixelsPerUnit);
+                _stage.sendPointer(Phase::Move, MOUSE_ID, _mouse);
+            }
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                _mouse = toPixels(event.button.x, event.button.y, pixelsPerUnit);
+                handleButton(event);
+            }
+            return;
+        case SDL_MOUSEWHEEL:
+            return _stage.sendWheel(_mouse, {event.wheel.preciseX, -event.wheel.preciseY});
+        case SDL_FINGERDOWN:
+            return handleFinger(event, Phase::Down);
+        case SDL_FINGERMOTION:
+            return handleFinger(event, Phase::Move);
+        case SDL_FINGERUP:
+            return handleFinger(event, Phase::Up);
+        case SDL_KEYDOWN:
+            return handleKey(event);
+        case SDL_TEXTINPUT:
+            return _stage.sendText(event.text.text);
+        case SDL_WINDOWEVENT:
+            return handleWindow(event);
+        default:
+            return;
     }
 }
 

@@ -135,8 +135,12 @@ private:
     }
 
     [[nodiscard]] bool pointInCell(double x, double y) const {
-        const auto yOf = [x](const CubicBezier& c) { return c.at((x - c.control1.x) / (c.control2.x - c.control1.x)).y; };
-        const auto xOf = [y](const CubicBezier& c) { return c.at((y - c.control1.y) / (c.control2.y - c.control1.y)).x; };
+        const auto yOf = [x](const CubicBezier& c) {
+            return c.at((x - c.control1.x) / (c.control2.x - c.control1.x)).y;
+        };
+        const auto xOf = [y](const CubicBezier& c) {
+            return c.at((y - c.control1.y) / (c.control2.y - c.control1.y)).x;
+        };
         if (y < _cell.outer.top || y > _cell.outer.bottom || x < _cell.outer.left || x > _cell.outer.right) {
             return false;
         }
@@ -188,8 +192,8 @@ private:
 TEST(Cut, MasksAreThoseOfThePerSampleRule) {
     support::TestPlatform machine;
     const core::Image plug = Assets(machine.images()).plug();
-    for (const CutOrder& order : {CutOrder{}, CutOrder{{10, 5}, 0.015, {1262, 591.5625}},
-                                  CutOrder{{14, 18}, 0.008, {582, 799.28}}}) {
+    for (const CutOrder& order :
+         {CutOrder{}, CutOrder{{10, 5}, 0.015, {1262, 591.5625}}, CutOrder{{14, 18}, 0.008, {582, 799.28}}}) {
         Random random(TEST_SEED + order.counts.rows);
         const auto job = support::cut(order, random, machine);
         for (const auto& piece : job->getPieces()) {

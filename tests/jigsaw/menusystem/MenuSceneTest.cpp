@@ -156,8 +156,9 @@ TEST_F(MenuScene, FaultsInTheLayoutAreLoggedAndTheRestShows) {
     machine.runFrames();
     EXPECT_THAT(shown(), ElementsAre("a", "b", "c"));
     EXPECT_FALSE(scene->onBackButton());
-    EXPECT_THAT(machine.log.errors, ElementsAre("ERROR: Unknown type Button", HasSubstr("\"root\" inserts itself"),
-                                                HasSubstr("absent"), HasSubstr("Unknown script"), HasSubstr("nowhere")));
+    EXPECT_THAT(machine.log.errors,
+                ElementsAre("ERROR: Unknown type Button", HasSubstr("\"root\" inserts itself"), HasSubstr("absent"),
+                            HasSubstr("Unknown script"), HasSubstr("nowhere")));
     EXPECT_TRUE(machine.log.has("Skipping invalid script"));
 }
 
@@ -206,8 +207,9 @@ TEST_F(MenuScene, AButtonIsHitByAPressAndAReleaseInsideItsMargin) {
 }
 
 TEST_F(MenuScene, OverlappingButtonsAreHitUntilOneClearsThePage) {
-    openRoot("<button asset='a' action='first'/><button asset='a'/><button asset='a' action='leave'/>"
-             "<button asset='a' action='late'/>");
+    openRoot(
+        "<button asset='a' action='first'/><button asset='a'/><button asset='a' action='leave'/>"
+        "<button asset='a' action='late'/>");
     machine.click(ON_A);
     EXPECT_THAT(notes, ElementsAre("first", "leave"));
 }

@@ -50,14 +50,19 @@ TEST(LiveSlicerJob, PacksEveryPieceWhollyOnAPageOfItsOwnPlace) {
     Random random;
     const auto job = support::cut({{20, 10}, 0.008, {1902, 891.5625}}, random, machine);
     const auto& pieces = job->getPieces();
-    const auto rectOf = [](const JigsawPieceQuad& p) { return core::Rect::between({p.uvTLX, p.uvTLY}, {p.uvBRX, p.uvBRY}); };
+    const auto rectOf = [](const JigsawPieceQuad& p) {
+        return core::Rect::between({p.uvTLX, p.uvTLY}, {p.uvBRX, p.uvBRY});
+    };
 
     EXPECT_EQ(pieces.back()->textureIndex, 1U);
     for (const auto& piece : pieces) {
         EXPECT_LE(std::max(piece->uvBRX, piece->uvBRY), 1);
-        EXPECT_EQ(std::ranges::count_if(pieces, [&](const auto& other) {
-                      return other->textureIndex == piece->textureIndex && !rectOf(*other).intersected(rectOf(*piece)).empty();
-                  }), 1);
+        EXPECT_EQ(std::ranges::count_if(pieces,
+                                        [&](const auto& other) {
+                                            return other->textureIndex == piece->textureIndex &&
+                                                   !rectOf(*other).intersected(rectOf(*piece)).empty();
+                                        }),
+                  1);
     }
 }
 

@@ -1,9 +1,9 @@
-#include "jigsaw/play/SavedGame.h"
-
 #include <functional>
 #include <limits>
 
 #include <gmock/gmock.h>
+
+#include "jigsaw/play/SavedGame.h"
 
 namespace jigsaw {
 namespace {
@@ -20,9 +20,9 @@ SavedGame sample() {
 }
 
 TEST(SavedGame, KeepsItsStoredForm) {
-    const core::Bytes start{0x00, 0x42, 0x60, 0x52, 0, 4, 0, 5, 0x3D, 0x23, 0xD7, 0x0A, 0, 7, 0, 18,  //
-                            0, 0, 0, 9, 0, 2, 0, 0, 0, 11, 0, 0, 0, 19, 0,                            //
-                            0xC0, 0x28, 0x80, 0, 0, 0, 0, 0, 0x40, 0x44, 0, 0, 0, 0, 0, 0};
+    const core::Bytes start{0x00, 0x42, 0x60, 0x52, 0, 4, 0, 5, 0x3D, 0x23, 0xD7, 0x0A, 0, 7,  0, 18,  //
+                            0,    0,    0,    9,    0, 2, 0, 0, 0,    11,   0,    0,    0, 19, 0,      //
+                            0xC0, 0x28, 0x80, 0,    0, 0, 0, 0, 0x40, 0x44, 0,    0,    0, 0,  0, 0};
     const core::Bytes bytes = sample().toBytes();
     ASSERT_EQ(bytes.size(), start.size() + 17 * 23);
     EXPECT_THAT(std::span(bytes).first(start.size()), testing::ElementsAreArray(start));

@@ -33,8 +33,7 @@ TEST(Actions, MenuChangesReportTheGamesState) {
         {"setMenu selectJigsaw", {"reportGameState(level_select)"}},
         {"forceMenu win", {"reportGameState(main_menu)", "showAdvertisement(,)", "reportGameState(game_end)"}},
         {" setMenu \t root ", {"reportGameState(main_menu)", "showAdvertisement(,)"}},
-        {"Quit;; more_games; tarnwick",
-         {"qmRequestShowMoreGames()", "openAppPurchasePage(com.quillmoor.tarnwick)"}},
+        {"Quit;; more_games; tarnwick", {"qmRequestShowMoreGames()", "openAppPurchasePage(com.quillmoor.tarnwick)"}},
         {"setVar mail nobody; collectEmail who mail; collectEmail", {}},
         {"setVar mail a@b ignored; collectEmail who mail", {"gamedataSubscribeEmail(a@b,,,)"}},
     };

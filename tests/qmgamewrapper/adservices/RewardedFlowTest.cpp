@@ -61,8 +61,9 @@ struct Flow : support::TestHost {
 
     /// The buttons that the player can see.
     [[nodiscard]] std::string buttons() const {
-        auto names = core::splitWords("sureButton noThanksButton noThanksButton2 waitButton btn_claimReward btn_cancel "
-                                      "btn_closeConfirmation btn_closeFailure");
+        auto names = core::splitWords(
+            "sureButton noThanksButton noThanksButton2 waitButton btn_claimReward btn_cancel "
+            "btn_closeConfirmation btn_closeFailure");
         std::erase_if(names, [this](const auto& name) { return !find(name) || !find(name)->visible(); });
         return core::join(names, " ");
     }
@@ -89,7 +90,8 @@ TEST(RewardedFlow, ThePlayerClicksThroughTheBuiltInScreensInEitherOrientation) {
         SCOPED_TRACE(window.width);
         Flow flow("vun", window);
         flow.offer();
-        flow.clickThrough({{"noThanksButton", REFUSAL}, {"waitButton", OFFER}, {"noThanksButton2", REFUSAL}, {"btn_cancel", ""}});
+        flow.clickThrough(
+            {{"noThanksButton", REFUSAL}, {"waitButton", OFFER}, {"noThanksButton2", REFUSAL}, {"btn_cancel", ""}});
         EXPECT_THAT(flow.watch(), ElementsAre("rewardVideoFail"));
 
         flow.offer();

@@ -41,7 +41,9 @@ struct Rewarded : AdBench {
     [[nodiscard]] platform::Screen& screen() const {
         return dynamic_cast<platform::Screen&>(*stage().children().at(stage().children().size() - 1));
     }
-    [[nodiscard]] bool showing(const char* part) const { return !stage().children().empty() && screen().childByName(part); }
+    [[nodiscard]] bool showing(const char* part) const {
+        return !stage().children().empty() && screen().childByName(part);
+    }
     void clickPart(const char* part) { click(*screen().childByName(part)); }
     [[nodiscard]] std::string textOf(const char* part) const {
         return dynamic_cast<platform::TextField&>(*screen().childByName(part)).text();
@@ -63,8 +65,8 @@ TEST_F(RewardedTest, TheOptInStaysUpUntilTheResultAndPlaysOneVideo) {
                 ElementsAre("isRewardedVideoAvailable-replace", "rewardStats-getRewardedVideoProvider",
                             "rewardStats-check-testRewardVideoAd", "rewardStats-testRewardVideoAd-success",
                             "requestRewardedVideo-replace", "rewardStats-showOptIn-testRewardVideoAd",
-                            "rewardStats-showOptIn-replace-testRewardVideoAd", "rewardStats-userOptIn-testRewardVideoAd",
-                            "ShowRewardedVideoCalled-testRewardVideoAd"));
+                            "rewardStats-showOptIn-replace-testRewardVideoAd",
+                            "rewardStats-userOptIn-testRewardVideoAd", "ShowRewardedVideoCalled-testRewardVideoAd"));
 
     rewards().videoSuccess();
     EXPECT_EQ(stage().children().size(), 1);

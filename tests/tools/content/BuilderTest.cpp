@@ -24,7 +24,7 @@ using testing::ThrowsMessage;
 TEST(Expression, WorksOutBracesAndRefusesWhatItCannot) {
     const core::TextTable variables{{"w", "10"}, {"colour", "#fff"}, {"side", "-1"}};
     const std::pair<const char*, const char*> cases[] = {
-        {"a {colour} b", "a #fff b"}, {"{1 + w*2 - 3 - 4}", "14"},  {"{(1+w)/2/2}", "2.75"},
+        {"a {colour} b", "a #fff b"}, {"{1 + w*2 - 3 - 4}", "14"},     {"{(1+w)/2/2}", "2.75"},
         {"{-5*side} {w%4}", "5 2"},   {"{floor(w/3)}{cos(90)}", "30"},
     };
     for (const auto& [text, expected] : cases) {
@@ -51,7 +51,8 @@ class Builder : public testing::Test {
 protected:
     Builder() {
         folder.write("pictures.tsv", "");
-        folder.write("look/look.svg", R"(<svg><template id="fill"><rect width="99" height="99" fill="{with}"/></template></svg>)");
+        folder.write("look/look.svg",
+                     R"(<svg><template id="fill"><rect width="99" height="99" fill="{with}"/></template></svg>)");
     }
 
     platform::Pack build(const char* name, std::string_view source) {
@@ -68,7 +69,8 @@ TEST_F(Builder, AtlasPartsBleedIntoTheirGapsAndTwinsShareAPlace) {
         <part name="blue" width="8" height="4"><fill with="blue"/></part>
         <part name="twin" map="other" width="8" height="8"><fill with="red"/></part>
     </atlas>)");
-    EXPECT_EQ(core::asText(*pack.find("parts.map")), ":24x8\n+uiX\n+uiY\nred, 0, 0, 8, 8, 5, 6\nblue, 12, 0, 8, 4, 0, 0\n");
+    EXPECT_EQ(core::asText(*pack.find("parts.map")),
+              ":24x8\n+uiX\n+uiY\nred, 0, 0, 8, 8, 5, 6\nblue, 12, 0, 8, 4, 0, 0\n");
     EXPECT_THAT(std::string(core::asText(*pack.find("other.map"))), HasSubstr("twin, 0, 0, 8, 8"));
 
     const auto sheet = loadImage(folder.write("sheet.png", core::asText(*pack.find("parts.png"))), 0);
@@ -82,8 +84,9 @@ TEST_F(Builder, ScreenArtBecomesPicturesStoredOnce) {
         <art in="down" width="4" height="4"><fill with="red"/></art>
     </screen>)");
     ASSERT_EQ(pack.entries.size(), 2U);
-    EXPECT_EQ(core::asText(*pack.find("screen.xml")), R"(<screen><picture in="up" width="4" height="4" source="0.png"/>)"
-                                                      R"(<picture in="down" width="4" height="4" source="0.png"/></screen>)");
+    EXPECT_EQ(core::asText(*pack.find("screen.xml")),
+              R"(<screen><picture in="up" width="4" height="4" source="0.png"/>)"
+              R"(<picture in="down" width="4" height="4" source="0.png"/></screen>)");
 }
 
 TEST_F(Builder, AFaultNamesItsSource) {
@@ -94,7 +97,8 @@ TEST_F(Builder, AFaultNamesItsSource) {
         {"tuneless.sound", R"(<sound><voice name="v"/><play voice="v">H4</play></sound>)"},
     };
     for (const auto& fault : cases) {
-        EXPECT_THAT([&] { build(fault.first, fault.second); }, ThrowsMessage<std::runtime_error>(HasSubstr(fault.first)));
+        EXPECT_THAT([&] { build(fault.first, fault.second); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(fault.first)));
     }
 }
 
