@@ -26,7 +26,7 @@ std::optional<double> parseMagnitude(std::string_view digits, std::chars_format 
         return std::nullopt;
     }
     if (error == std::errc::result_out_of_range) {
-        const bool tiny = contains(std::string_view(digits.data(), end), "-");
+        const bool tiny = contains(digits.substr(0, static_cast<std::size_t>(end - digits.data())), "-");
         magnitude = tiny ? 0 : std::numeric_limits<double>::infinity();
     }
     return sign * magnitude;

@@ -17,14 +17,22 @@ bool continuesCharacter(std::string_view text, std::size_t index) {
 }
 
 std::size_t characterBefore(std::string_view text, std::size_t index) {
-    while (index > 0 && continuesCharacter(text, --index)) {
-    }
+    do {
+        if (index == 0) {
+            return 0;
+        }
+        --index;
+    } while (continuesCharacter(text, index));
     return index;
 }
 
 std::size_t characterAfter(std::string_view text, std::size_t index) {
-    while (index < text.size() && continuesCharacter(text, ++index)) {
-    }
+    do {
+        if (index >= text.size()) {
+            return index;
+        }
+        ++index;
+    } while (continuesCharacter(text, index));
     return index;
 }
 
