@@ -294,6 +294,30 @@ TEST_F(Rendering, SwitchesMaterialsAndProgramsOnlyWhenTheyChange) {
     EXPECT_EQ(stats.fps, 60);
 }
 
+TEST_F(Rendering, OnlyTexturesThatKeepTheirPictureShareAMaterial) {
+    const auto decoded = context.textureFromDecoder([] { return plainImage(RED); });
+    const auto disposed = texture(plainImage(RED));
+    disposed->dispose();
+    const struct {
+        std::shared_ptr<ZenthTexture> texture;
+        bool shared;
+    } cases[] = {
+        {texture(plainImage(RED)), true},
+        {decoded, true},
+        {context.createRenderTarget(8, 8), false},
+        {context.textureFromATFBytes({0xFF, 0, 0, 0, 0, 0, 0, 0}, 4, 4), false},
+        {disposed, false},
+    };
+    for (const auto& c : cases) {
+        const auto first = TexturedMaterial::createFromTexture(c.texture, context);
+        EXPECT_EQ(TexturedMaterial::createFromTexture(c.texture, context) == first, c.shared) << &c - cases;
+    }
+
+    const auto kept = TexturedMaterial::createFromTexture(decoded, context);
+    context.disposeAll(false, true);
+    EXPECT_NE(TexturedMaterial::createFromTexture(decoded, context), kept);
+}
+
 TEST_F(Rendering, EverythingComesBackAfterTheContextIsLost) {
     const auto target = context.createRenderTarget(32, 32);
     const auto decoded = context.textureFromDecoder(quartersImage);

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] const platform::GpuTexture* texture() const { return _texture.get(); }
     /// The source picture, or null.
     [[nodiscard]] const std::shared_ptr<const core::Image>& bitmapdata() const { return _bitmapdata; }
+    /// Whether it still keeps a picture, or a decoder of one, to be made from.
+    [[nodiscard]] bool hasPicture() const { return _source == Source::Picture || _source == Source::Decoder; }
     /// With a decoder, the size is known from the first upload on.
     [[nodiscard]] int width() const { return _width; }
     [[nodiscard]] int height() const { return _height; }

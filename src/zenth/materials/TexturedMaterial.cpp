@@ -11,7 +11,7 @@ TexturedMaterial::TexturedMaterial(std::shared_ptr<ZenthTexture> drawn, ContextM
 
 std::shared_ptr<TexturedMaterial> TexturedMaterial::createFromTexture(std::shared_ptr<ZenthTexture> drawn,
                                                                       ContextManager& context) {
-    if (drawn && drawn->bitmapdata()) {
+    if (drawn && drawn->hasPicture()) {
         for (TexturedMaterial* material : context.texturedMaterials().members()) {
             if (material->texture == drawn) {
                 return material->shared_from_this();
