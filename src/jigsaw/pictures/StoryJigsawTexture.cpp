@@ -20,13 +20,16 @@ constexpr int EVERY_LEVEL = -1;
 void StoryJigsawTexture::onSnap() {
     if (_followsPlay) {
         fadeIn(_nextIndex);
-        _nextIndex = (_nextIndex + 1) % _script.size();
+        _index = (_index + 1) % _script.size();
+        _nextIndex = _index;
     }
 }
 
+// The winning drop is also a snap, which follows; it then fades the last image in again.
 void StoryJigsawTexture::onWin() {
     if (_followsPlay) {
-        fadeIn(_script.size() - 1);
+        _nextIndex = _script.size() - 1;
+        fadeIn(_nextIndex);
     }
 }
 

@@ -27,6 +27,9 @@ private:
     /// Null in the place of an image that is missing.
     std::vector<std::shared_ptr<const core::Image>> _script;
     bool _followsPlay = false;
+    /// How far the snaps have gone through the script.
+    std::size_t _index = 0;
+    /// The image of the next fade: the one at `_index`, or the last one once the puzzle is won.
     std::size_t _nextIndex = 0;
     std::shared_ptr<zenth::Geometry> _bottom;
     std::shared_ptr<zenth::Geometry> _top;

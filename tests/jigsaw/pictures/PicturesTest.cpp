@@ -217,6 +217,8 @@ TEST_F(Story, EachSnapFadesTheNextImageInAndTheWinTheLast) {
     EXPECT_TRUE(shows(after(61), {{10, 10, RED}}));
     picture->onWin();
     EXPECT_TRUE(shows(after(61), {{10, 10, BLUE}}));
+    picture->onSnap();
+    EXPECT_TRUE(shows(after(61), {{10, 10, BLUE}})) << "the winning drop snaps too, and the last image stays";
     EXPECT_EQ(context.stats().ctxTextures, textures);
 }
 
