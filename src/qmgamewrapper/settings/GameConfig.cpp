@@ -28,9 +28,17 @@ void GameConfig::addVariables(std::string_view entries, const DebugLog& debug) {
 
 std::string GameConfig::replaceText(std::string text) const {
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
-        const auto open = text.find('{');
-        const auto close = text.find('}');
-        if (close == std::string::npos || close < open) {
+        auto open = text.find('{');
+        auto close = text.find('}');
+        if (open == std::string::npos || close == std::string::npos) {
+            break;
+        }
+        // A "}" before the first "{" names the empty variable, whose placeholder may stand further on.
+        if (close < open) {
+            open = text.find("{}");
+            close = open + 1;
+        }
+        if (open == std::string::npos) {
             break;
         }
         const auto value = get(text.substr(open + 1, close - open - 1)).value_or("null");

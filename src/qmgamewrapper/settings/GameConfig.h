@@ -23,8 +23,8 @@ public:
     /// Takes "name,value" entries separated by "|" or, when there is no "|", by ";".
     void addVariables(std::string_view entries, const DebugLog& debug);
 
-    /// Replaces each "{name}" by the variable's value, or by "null", and then those that the values bring in. At
-    /// either limit, and at a "}" that comes before the first "{", the rest stays as it stands.
+    /// Replaces each "{name}" by the variable's value, or by "null", and then those that the values bring in. While
+    /// a "}" comes before the first "{", only "{}" is replaced. At either limit the rest stays as it stands.
     [[nodiscard]] std::string replaceText(std::string text) const;
 
 private:

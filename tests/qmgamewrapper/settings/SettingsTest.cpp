@@ -63,8 +63,8 @@ TEST(GameConfig, ReplacesPlaceholdersAndAlwaysComesToAnEnd) {
     config.set("self", "{self}");
     config.set("bomb", std::string(1000, 'x') + "{bomb}{bomb}");
     const std::pair<const char*, const char*> cases[] = {
-        {"a {n}{alias} b", "a 55 b"}, {"{unset}", "null"}, {"{n", "{n"}, {"n}", "n}"},
-        {"} {n}", "} {n}"},           {"{self}", "{self}"}};
+        {"a {n}{alias} b", "a 55 b"}, {"{unset}", "null"},      {"{n", "{n"},        {"n}", "n}"},
+        {"} {n}", "} {n}"},           {"} {n}{}", "} {n}null"}, {"{self}", "{self}"}};
     for (const auto& [text, replaced] : cases) {
         EXPECT_EQ(config.replaceText(text), replaced);
     }
