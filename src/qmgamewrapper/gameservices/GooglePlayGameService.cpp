@@ -19,7 +19,8 @@ void GooglePlayGameService::initialize() {
     if (std::exchange(_initialized, true)) {
         return;
     }
-    _supported = _extension.send("create");
+    _available = _extension.send("create");
+    _supported = _available;
     if (!_supported) {
         return _debug.textDebug("GooglePlay Service Not Supported");
     }

@@ -31,7 +31,7 @@ public:
 
 private:
     void handleEvent(std::string_view code);
-    [[nodiscard]] bool needsSignIn() const { return _extension.present() && !_extension.ask("isSignedIn"); }
+    [[nodiscard]] bool needsSignIn() const { return _available && !_extension.ask("isSignedIn"); }
     /// Logs the refusal under the name `operation`.
     [[nodiscard]] bool checkSupported(std::string_view operation) const;
     /// Null for an id that the setting does not map.
@@ -42,6 +42,8 @@ private:
     const DebugLog& _debug;
     GameNotifier _notifyGame;
     bool _initialized = false;
+    /// The device has the service; a failed sign-in does not change this.
+    bool _available = false;
     bool _supported = false;
     core::Connection _events;
 };

@@ -213,6 +213,17 @@ TEST_F(GameServices, GooglePlayStaysOffAfterOneFailedSignIn) {
                 ElementsAre("create()", "signIn()", "isSignedIn()", "signIn()", "isSignedIn()"));
 }
 
+TEST_F(GameServices, GooglePlayWhoseClientCannotBeMadeNeverSignsIn) {
+    device.script(GOOGLE, "create", {{.error = "no play services"}});
+    start({{"goo", "best,G1"}});
+    manager.displayScoreboard("best");
+    manager.submitScore("best", 1, "");
+    EXPECT_THAT(device.takeCalls(GOOGLE), ElementsAre("create()"));
+    EXPECT_TRUE(debug.has("GooglePlay Service Not Supported"));
+    EXPECT_TRUE(debug.has("DisplayScoreboard, but GooglePlay service is not supported"));
+    EXPECT_TRUE(debug.has("Submit Score, but GooglePlay service is not supported"));
+}
+
 TEST_F(GameServices, GameCircleOrdersItsFeaturesAndCutsScores) {
     device.script(AMAZON, "start", {{.events = {{"serviceNotReady", "no account"}}}});
     start({{"agc", "LEADERBOARDS+achievements"}});

@@ -188,6 +188,25 @@ TEST_F(MoreGames, ClosesOnAClickOnlyAfterAnErrorOrOnThePackagedPicture) {
     EXPECT_EQ(webViews.created, 1);
 }
 
+TEST_F(MoreGames, OnTheGpuThePageLeavesTheCentringOffsetFree) {
+    constexpr core::Rect PAGE{0, 12, 1024, 576};
+    ALSettings gpuSettings;
+    gpuSettings.renderMode = "gpu";
+    const HostStage gpuStage(stage(), gpuSettings);
+    const PromotionServices onGpu{loop,          http,         webViews, fonts(),  images(),  gpuStage,
+                                  host.settings, host.context, files,    gameData, host.debug};
+    host.context.yOffset = static_cast<int>(PAGE.y);
+    const auto close = std::make_shared<InlineCommand>("Close", [this] { stage().removeChildren(); });
+    stage().add<MoreGamesShim>(onGpu, core::Rect::ofSize(stage().size()), close, "app", "");
+    webViews.last()->complete();
+    EXPECT_EQ(webViews.last()->bounds(), PAGE);
+    EXPECT_EQ(stage().contentBounds(), PAGE);
+
+    open();
+    webViews.last()->complete();
+    EXPECT_EQ(webViews.last()->bounds(), core::Rect::ofSize(stage().size()));
+}
+
 TEST_F(PromotionTest, ANewsfeedHiddenWhileLoadingWaitsForTheNextShow) {
     WebViewReviews feed(stage(), webViews, {10, 20, 100, 200}, *host.urlHandler, "http://feed", log);
     feed.hide();
