@@ -63,6 +63,33 @@ TEST(JigsawSlicer, DrawsAFixedNumberOfTimesAtEachStage) {
     EXPECT_THROW(slicer.generateNormalisedGrid(0, 5), std::invalid_argument);
 }
 
+struct GridCase {
+    int columns;
+    double lastX;
+    bool secondRowStartsNegative;
+};
+
+void expectPointsOf(const GridCase& c) {
+    SCOPED_TRACE(c.columns);
+    Random random(TEST_SEED);
+    JigsawSlicer slicer(random);
+    slicer.generateNormalisedGrid(c.columns, 2);
+    const auto& grid = slicer.grid();
+    ASSERT_EQ(grid.size(), static_cast<std::size_t>((c.columns + 1) * 3));
+    EXPECT_TRUE(grid[0].rotation < 0 && grid[1].rotation > 0);
+    EXPECT_EQ(grid[c.columns + 1].rotation < 0, c.secondRowStartsNegative);
+    EXPECT_EQ(grid[c.columns].position.x, c.lastX);
+    EXPECT_TRUE(grid[c.columns].edge);
+    EXPECT_FALSE(grid[c.columns + 2].edge);
+}
+
+// Every other point made turns the other way, so only an even number of columns gives a checkerboard.
+TEST(JigsawSlicer, PlacesPointsByRunningSumsAndAlternatesTheirTurns) {
+    for (const GridCase& c : {GridCase{7, 0.9999999999999998, true}, GridCase{4, 1, false}}) {
+        expectPointsOf(c);
+    }
+}
+
 TEST(JigsawSlicer, NeighboursShareAPlugAndOverlapAlongTheSameCurve) {
     Random random(TEST_SEED);
     auto slicer = support::makeGrid({}, random);

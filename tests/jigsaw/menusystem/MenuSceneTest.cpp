@@ -7,11 +7,14 @@
 #include "jigsaw/menusystem/factories/ItemFactories.h"
 #include "jigsaw/menusystem/factories/ScriptFactory.h"
 #include "jigsaw/menusystem/items/ThumbnailGrid.h"
+#include "jigsaw/menusystem/scripting/EmailSubmitterScript.h"
+#include "jigsaw/menusystem/scripting/PageScripts.h"
 #include "jigsaw/menusystem/scripting/PictureFit.h"
 #include "jigsaw/state/AssetLibrary.h"
 #include "jigsaw/state/AudioManager.h"
 #include "jigsaw/state/GameVars.h"
 #include "platform/ImageCodec.h"
+#include "platform/display/TextField.h"
 #include "platform/io/Pack.h"
 #include "qmgameapi/QMGameAPI.h"
 
@@ -24,8 +27,9 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// Each part lies in the picture at the x of its place in `PARTS`, which is how a quad tells what it shows.
-constexpr std::array PARTS{"a",      "b",       "c",       "free_overlay", "quit_button", "more_games_button",
-                           "locked", "thumb_0", "thumb_1", "thumb_2",      "star_easy",   "star_hard"};
+constexpr std::array PARTS{"a",        "b",          "c",        "free_overlay", "quit_button",   "more_games_button",
+                           "locked",   "thumb_0",    "thumb_1",  "thumb_2",      "star_easy",     "star_hard",
+                           "easy_win", "medium_win", "hard_win", "expert_win",   "ad_placeholder"};
 
 /// On the canvas, every part is 100 pixels square, and they stand in a row 200 pixels apart.
 std::string atlasMap() {
@@ -147,6 +151,18 @@ TEST_F(MenuScene, FlagsDecideWhichItemsShow) {
     }
 }
 
+TEST_F(MenuScene, EveryPageLeftGoesOnTheHistoryAndARescaleAddsNone) {
+    openRoot("<static asset='a'/>");
+    scene->showMenu("next");
+    scene->showMenu("next");
+    scene->handleRescale();
+    EXPECT_TRUE(scene->onBackButton());
+    EXPECT_EQ(scene->currentMenu(), "next");
+    EXPECT_TRUE(scene->onBackButton());
+    EXPECT_THAT(shown(), ElementsAre("a"));
+    EXPECT_FALSE(scene->onBackButton());
+}
+
 TEST_F(MenuScene, FaultsInTheLayoutAreLoggedAndTheRestShows) {
     open(R"(<menu name="root" script="unknown">text<Button/><layout name="loop" visible="false"/>
                 <layout name="absent"/><static asset="c"/></menu>
@@ -236,6 +252,16 @@ TEST_F(MenuScene, AToggleReadsItsFlagWhenShownAndWhenTapped) {
     EXPECT_THAT(shown(), ElementsAre("a"));
 }
 
+TEST_F(MenuScene, AToggleFirstShownLateTakesItsFaceFromItsFlagThen) {
+    openRoot("<toggleButton name='it' on='a' off='b' linkage='flag' visible='false'/>");
+    MenuItemBase& toggle = *scene->getItemByName("it");
+    toggle.hide();
+    EXPECT_THAT(shown(), IsEmpty());
+    vars.set("flag", "false");
+    toggle.show();
+    EXPECT_THAT(shown(), ElementsAre("a")) << "a text is a set flag";
+}
+
 TEST_F(MenuScene, AProgressBarGrowsFromItsLeftEdge) {
     openRoot("<progressBar asset='b' linkage='done'/>");
     const std::pair<Value, double> steps[] = {{Value(), 0}, {0.25, 25}, {"soon", 25}, {1.7, 100}, {-0.2, 0}};
@@ -245,6 +271,53 @@ TEST_F(MenuScene, AProgressBarGrowsFromItsLeftEdge) {
         EXPECT_NEAR(firstQuad().width * 1024, width, 1e-9) << value.toText();
         EXPECT_NEAR((firstQuad().x + 0.5) * 1024, 200, 1e-9);
     }
+}
+
+TEST_F(MenuScene, TheWinPageShowsTheBannerOfTheDifficultyJustFinished) {
+    scripts.add<WinPageScript>("winPage", std::cref(vars));
+    const std::pair<Value, std::string> cases[] = {{"expert", "expert_win"}, {"hard", "hard_win"},
+                                                   {"medium", "medium_win"}, {"easy", "easy_win"},
+                                                   {"Hard", "easy_win"},     {Value(), "easy_win"}};
+    for (const auto& [difficulty, banner] : cases) {
+        vars.set(keys::DIFFICULTY, difficulty);
+        open(R"(<menu name="root" script="winPage"><static asset="expert_win"/><static asset="hard_win"/>
+                <static asset="medium_win"/><static asset="easy_win"/><static asset="a"/></menu>)");
+        machine.runFrames();
+        EXPECT_THAT(shown(), ElementsAre("a", banner)) << difficulty.toText();
+    }
+}
+
+TEST_F(MenuScene, TheAdvertLayoutIsHiddenWhileTheHostCannotShowItsBox) {
+    scripts.add<AdvertBoxScript>("advertBox", std::ref(api), std::cref(machine.log));
+    open(R"(<menu name="root"><layout name="advert"/><static asset="a"/></menu>
+            <layout name="advert" script="advertBox"><static asset="b" name="adBox"/>
+              <static asset="ad_placeholder" name="adPlaceholder" visible="false"/>
+              <button asset="c" name="nextAdvert"/></layout>)");
+    EXPECT_THAT(shown(), ElementsAre("b", "c", "a"));
+    machine.runFrames();
+    EXPECT_THAT(shown(), ElementsAre("a"));
+    EXPECT_TRUE(machine.log.has("Error - disabling ad system"));
+    EXPECT_FALSE(machine.log.has("Even more error :("));
+}
+
+TEST_F(MenuScene, TheNewsletterFieldLiesFivePixelsInsideItsBox) {
+    scripts.add<EmailSubmitterScript>("emailSubmitter", std::ref(vars), std::ref(api.gamedata),
+                                      std::cref(machine.fonts()));
+    open(R"(<menu name="root" script="emailSubmitter"><static asset="b" name="textBox" group="collect"/>
+            <button asset="c" name="submitButton" group="collect"/><static asset="a" group="thanks"/></menu>)");
+    machine.runFrames();
+    EXPECT_THAT(shown(), ElementsAre("b", "c"));
+
+    const auto& field = dynamic_cast<const platform::TextField&>(*scene->game->root()->children().at(0));
+    const core::Size screen = scene->screenSize();
+    const core::Rect box{200 * screen.width / 1024, 100 * screen.height / 600, 100 * screen.width / 1024,
+                         100 * screen.height / 600};
+    EXPECT_NEAR(field.position().x, box.x + 5, 1e-9);
+    EXPECT_NEAR(field.position().y, box.y + 5, 1e-9);
+    EXPECT_NEAR(field.size().width, box.width - 10, 1e-9);
+    EXPECT_NEAR(field.size().height, box.height - 10, 1e-9);
+    EXPECT_NEAR(field.format().size, 0.7 * (box.height - 10), 1e-9);
+    EXPECT_EQ(field.format().colour, 0U);
 }
 
 TEST_F(MenuScene, TheSelectorShowsLocksAndBadgesAndStartsOnlyOpenPictures) {

@@ -1,6 +1,11 @@
+#include <array>
+#include <span>
+
 #include <gmock/gmock.h>
 
+#include "engine_support/TestEngine.h"
 #include "jigsaw/pieces/Assets.h"
+#include "jigsaw/pieces/PieceQuadBatch.h"
 #include "puzzle_support/TestCut.h"
 
 namespace jigsaw {
@@ -170,6 +175,89 @@ TEST_F(Groups, AGlideEndsWhenItsGroupIsGrabbedOrAbsorbed) {
     machine.runFor(400ms);
     EXPECT_EQ(grabbed.position(), held);
     EXPECT_EQ(piece(1, 0).x, absorbedX);
+}
+
+/// Three pieces of 80 by 60 pixels at (10, -20), each showing the same part of its page and of the picture.
+class PieceMeshes : public testing::Test {
+protected:
+    PieceMeshes() {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            cells[i].index = i;
+            auto& piece = *(pieces[i] = std::make_shared<JigsawPieceQuad>(cells[i]));
+            piece.x = 10;
+            piece.y = -20;
+            piece.width = 80;
+            piece.height = 60;
+            piece.painted = {0, 0, 80, 60};
+            piece.setUvs({0, 0, 0.8, 0.6});
+            piece.uv2 = {0.1, 0.2, 0.5, 0.5};
+        }
+    }
+
+    template <class Mesh>
+    std::shared_ptr<Mesh> meshOfAll() {
+        auto mesh = std::make_shared<Mesh>(engine.context());
+        for (const auto& piece : pieces) {
+            mesh->addQuad(piece);
+        }
+        mesh->createMesh();
+        return mesh;
+    }
+
+    /// The vertices of the `index`th quad that the mesh wrote.
+    static std::vector<float> quad(const zenth::Geometry& mesh, std::size_t index) {
+        const std::size_t values = 4 * static_cast<std::size_t>(mesh.buffers.stride);
+        const auto vertices = std::span(mesh.buffers.vertices).subspan(index * values, values);
+        return {vertices.begin(), vertices.end()};
+    }
+
+    static auto are(const std::vector<float>& expected) {
+        return testing::Pointwise(testing::FloatNear(1e-6), expected);
+    }
+
+    support::TestEngine engine;
+    std::array<JigsawCell, 3> cells;
+    std::array<std::shared_ptr<JigsawPieceQuad>, 3> pieces;
+};
+
+TEST_F(PieceMeshes, TheBoardDrawsTheVisiblePiecesAndLeavesOutTheirEmptyMargins) {
+    pieces[0]->visible = pieces[2]->visible = true;
+    pieces[2]->painted = {20, 10, 40, 30};
+    const auto board = meshOfAll<PieceQuadBatch>();
+
+    ASSERT_TRUE(board->drawable);
+    EXPECT_EQ(board->buffers.vertices.size(), 2U * 4 * 7);
+    EXPECT_THAT(board->buffers.indices, ElementsAre(0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4));
+    EXPECT_THAT(quad(*board, 0), are({-60, 100, 0, 0,   0,   0.1, 0.2, 100, 100, 0, 0.8, 0,   0.5, 0.2,
+                                      100, -20, 0, 0.8, 0.6, 0.5, 0.5, -60, -20, 0, 0,   0.6, 0.1, 0.5}));
+    // The part that is drawn shows what it would show of the whole quad.
+    EXPECT_THAT(quad(*board, 1), are({-20, 80, 0, 0.2, 0.1, 0.2, 0.25, 60,  80, 0, 0.6, 0.1, 0.4, 0.25,
+                                      60,  20, 0, 0.6, 0.4, 0.4, 0.4,  -20, 20, 0, 0.2, 0.4, 0.2, 0.4}));
+
+    for (const auto& piece : pieces) {
+        piece->visible = false;
+    }
+    board->createMesh();
+    EXPECT_FALSE(board->drawable);
+}
+
+TEST_F(PieceMeshes, TheTrayShrinksItsPiecesAndTheShadowsFollowTheDrag) {
+    pieces[1]->inTray = pieces[2]->inTray = false;
+    pieces[1]->visibleInShadow = true;
+    auto tray = std::make_shared<PieceTrayQuadBatch>(engine.context());
+    tray->scale = 0.5;
+    for (const auto& piece : pieces) {
+        tray->addQuad(piece);
+    }
+    tray->createMesh();
+    const auto shadows = meshOfAll<ShadowedPieceQuadBatch>();
+
+    EXPECT_EQ(tray->buffers.vertices.size(), 4U * 7);
+    EXPECT_THAT(quad(*tray, 0), are({-20, 70, 0, 0,   0,   0.1, 0.2, 60,  70, 0, 0.8, 0,   0.5, 0.2,
+                                     60,  10, 0, 0.8, 0.6, 0.5, 0.5, -20, 10, 0, 0,   0.6, 0.1, 0.5}));
+    EXPECT_EQ(shadows->buffers.vertices.size(), 4U * 5);
+    EXPECT_THAT(quad(*shadows, 0),
+                are({-60, 100, 0, 0, 0, 100, 100, 0, 0.8, 0, 100, -20, 0, 0.8, 0.6, -60, -20, 0, 0, 0.6}));
 }
 
 }  // namespace

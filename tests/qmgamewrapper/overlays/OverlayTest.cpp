@@ -185,6 +185,19 @@ TEST_F(OverlayTest, ATextButtonIsCentredAndChangesItsLookUnderThePointer) {
     EXPECT_EQ(field.format().colour, 255U);
 }
 
+TEST_F(OverlayTest, OnlyAButtonsActionsAreRewrittenForItsOverlay) {
+    add("a",
+        R"(<config visibleOn="here"/>)" +
+            labelledMenu("root", R"(<enterAction action="showMenu,other"/>)" + button("setVar,k,v;showMenu,other")) +
+            labelledMenu("other"));
+    EXPECT_EQ(shownAt("here", "a"), "root");
+    EXPECT_TRUE(log.has("Unhandled action: showMenu"));
+
+    click({50, 50});
+    EXPECT_EQ(shown("a"), "other");
+    EXPECT_EQ(device.get("k"), core::Value("v"));
+}
+
 TEST_F(OverlayTest, EnterActionsThatDrawEachOtherAreCutOff) {
     const std::string twice = R"(<enterAction action="showMenua,root;showMenua,root"/>)";
     add("a", R"(<config visibleOn="loop,chain" chain="first"/>)" + labelledMenu("root", twice) +
