@@ -26,7 +26,8 @@ TEST_F(UvNetwork, CarriesWhatWasWrittenBeforeConnectingAndReportsThePeersClose) 
             }
         });
     });
-    const auto client = network.connect("localhost", server->port());
+    // A numeric name still goes through the look-up, and needs no hosts file on the machine.
+    const auto client = network.connect("127.0.0.1", server->port());
     std::string answer;
     listeners += client->received.connect([&](core::ByteView bytes) { answer += core::asText(bytes); });
     listeners += client->closed.connect([&] { answer += "."; });
