@@ -1,6 +1,7 @@
 #include "soak/Player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/core.h>
 
@@ -22,6 +23,8 @@ constexpr int MOUSE = platform::PointerEvent::MOUSE_ID;
 constexpr int MOST_STEPS = 3000;
 /// Far enough to pull a piece out of the tray.
 constexpr core::Point PULL{0, -25};
+/// How far from its place a group may lie and still count as home, in board pixels.
+constexpr double HOME_DISTANCE = 2;
 /// A resize takes effect after this many.
 constexpr int RESCALE_FRAMES = 2;
 
@@ -134,7 +137,9 @@ void Player::takePiece(int finger) {
     const auto& table = _run.puzzle()->table();
     std::vector<core::Point> grips;
     for (const auto* group : table.board.getGroups()) {
-        const bool astray = !group->inTray() && !group->dragging() && group->position() != solvedPosition();
+        // A drop lands to the nearest pixel, and a group a pixel out still joins its neighbours.
+        const auto offset = group->position() - solvedPosition();
+        const bool astray = !group->inTray() && !group->dragging() && std::hypot(offset.x, offset.y) > HOME_DISTANCE;
         if (const auto grip = astray ? gripOf(*group, table) : std::nullopt) {
             grips.push_back(*grip);
         }
