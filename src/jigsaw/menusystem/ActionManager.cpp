@@ -196,9 +196,12 @@ void ActionManager::loadGame() {
 void ActionManager::adoptCut(const SavedGame& saved) {
     const PieceCounts counts{saved.columns, saved.rows};
     _targets.vars.reseed(saved.levelSeed);
-    setCut(_targets.vars, counts, saved.messUpMagnitude);
+    const Difficulty* difficulty = findDifficulty(counts);
+    // The record keeps the jitter in single precision; the table's own value cuts exactly what was played.
+    const bool tableJitter = difficulty && static_cast<float>(difficulty->messUpMagnitude) == saved.messUpMagnitude;
+    setCut(_targets.vars, counts, tableJitter ? difficulty->messUpMagnitude : saved.messUpMagnitude);
     // The record names no difficulty, and the win must not earn that of another puzzle.
-    if (const Difficulty* difficulty = findDifficulty(counts)) {
+    if (difficulty) {
         _targets.vars.set(keys::DIFFICULTY, difficulty->name);
     }
 }

@@ -98,6 +98,8 @@ TEST(Puzzles, ASavedPuzzleIsResumedAndWonOnItsOwnDifficultyInTheNextRun) {
     run.start();
     run.tap("load_button");
     EXPECT_EQ(recordOf(run), saved);
+    EXPECT_EQ(run.game.vars().getNumber(keys::MESS_UP_MAGNITUDE), findDifficulty("hard")->messUpMagnitude)
+        << "the same cut as the one that was saved";
     EXPECT_THAT(run.host.heard, Contains("grantAchievement(load)"));
 
     run.game.actions().loadGameFrom(solved(saved));
