@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "qmgamewrapper/loading/AdCalls.h"
-#include "qmgamewrapper/loading/DeviceCalls.h"
-#include "qmgamewrapper/loading/GameAdvertBox.h"
-#include "qmgamewrapper/loading/GameServiceCalls.h"
-#include "qmgamewrapper/loading/GameStateFanOut.h"
-#include "qmgamewrapper/loading/InstalledPackages.h"
-#include "qmgamewrapper/loading/PlainCommands.h"
-#include "qmgamewrapper/loading/TestMessage.h"
-#include "qmgamewrapper/loading/WebCalls.h"
+#include "qmgamewrapper/calls/AdCalls.h"
+#include "qmgamewrapper/calls/DeviceCalls.h"
+#include "qmgamewrapper/calls/GameAdvertBox.h"
+#include "qmgamewrapper/calls/GameServiceCalls.h"
+#include "qmgamewrapper/calls/GameStateFanOut.h"
+#include "qmgamewrapper/calls/InstalledPackages.h"
+#include "qmgamewrapper/calls/PlainCommands.h"
+#include "qmgamewrapper/calls/TestMessage.h"
+#include "qmgamewrapper/calls/WebCalls.h"
 
 namespace qmgamewrapper {
 

@@ -1,4 +1,4 @@
-#include "qmgamewrapper/loading/InstalledPackages.h"
+#include "qmgamewrapper/calls/InstalledPackages.h"
 
 #include <algorithm>
 #include <utility>

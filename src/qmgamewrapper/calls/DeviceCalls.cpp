@@ -1,13 +1,13 @@
-#include "qmgamewrapper/loading/DeviceCalls.h"
+#include "qmgamewrapper/calls/DeviceCalls.h"
 
 #include <fmt/core.h>
 
 #include "core/Nullable.h"
 #include "qmgamewrapper/adservices/AdMediation.h"
+#include "qmgamewrapper/calls/InstalledPackages.h"
 #include "qmgamewrapper/device/KOVA.h"
 #include "qmgamewrapper/device/LocalNotifications.h"
 #include "qmgamewrapper/loading/CallTable.h"
-#include "qmgamewrapper/loading/InstalledPackages.h"
 #include "qmgamewrapper/promotion/SharingManager.h"
 #include "qmgamewrapper/settings/DebugLog.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"

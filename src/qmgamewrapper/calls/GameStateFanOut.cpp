@@ -1,9 +1,9 @@
-#include "qmgamewrapper/loading/GameStateFanOut.h"
+#include "qmgamewrapper/calls/GameStateFanOut.h"
 
 #include "qmgamewrapper/adservices/AdMediation.h"
+#include "qmgamewrapper/calls/AdCalls.h"
+#include "qmgamewrapper/calls/GameServiceCalls.h"
 #include "qmgamewrapper/gameservices/IGameServicesAPI.h"
-#include "qmgamewrapper/loading/AdCalls.h"
-#include "qmgamewrapper/loading/GameServiceCalls.h"
 #include "qmgamewrapper/overlays/OverlayManager.h"
 #include "qmgamewrapper/promotion/QuickLaunchManager.h"
 #include "qmgamewrapper/promotion/RetentionManager.h"

@@ -1,4 +1,4 @@
-#include "qmgamewrapper/loading/WebCalls.h"
+#include "qmgamewrapper/calls/WebCalls.h"
 
 #include "qmgamewrapper/device/KOVA.h"
 #include "qmgamewrapper/loading/GameMessages.h"

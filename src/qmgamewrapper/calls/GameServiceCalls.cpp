@@ -1,9 +1,9 @@
-#include "qmgamewrapper/loading/GameServiceCalls.h"
+#include "qmgamewrapper/calls/GameServiceCalls.h"
 
 #include "core/Numbers.h"
+#include "qmgamewrapper/calls/TestMessage.h"
 #include "qmgamewrapper/gameservices/IGameServicesAPI.h"
 #include "qmgamewrapper/loading/GameWrapper.h"
-#include "qmgamewrapper/loading/TestMessage.h"
 #include "qmgamewrapper/settings/WrapperLog.h"
 
 namespace qmgamewrapper {

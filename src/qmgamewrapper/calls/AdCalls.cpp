@@ -1,9 +1,9 @@
-#include "qmgamewrapper/loading/AdCalls.h"
+#include "qmgamewrapper/calls/AdCalls.h"
 
 #include "qmgamewrapper/adservices/AdMediation.h"
+#include "qmgamewrapper/calls/TestMessage.h"
 #include "qmgamewrapper/loading/GameMessages.h"
 #include "qmgamewrapper/loading/GameWrapper.h"
-#include "qmgamewrapper/loading/TestMessage.h"
 #include "qmgamewrapper/settings/WrapperLog.h"
 
 namespace qmgamewrapper {

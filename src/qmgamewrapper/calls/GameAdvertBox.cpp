@@ -1,8 +1,8 @@
-#include "qmgamewrapper/loading/GameAdvertBox.h"
+#include "qmgamewrapper/calls/GameAdvertBox.h"
 
 #include "core/EventLoop.h"
 #include "core/Numbers.h"
-#include "qmgamewrapper/loading/AdCalls.h"
+#include "qmgamewrapper/calls/AdCalls.h"
 #include "qmgamewrapper/loading/GameWrapper.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"

@@ -1,7 +1,7 @@
-#include "qmgamewrapper/loading/PlainCommands.h"
+#include "qmgamewrapper/calls/PlainCommands.h"
 
+#include "qmgamewrapper/calls/AdCalls.h"
 #include "qmgamewrapper/device/RatePrompt.h"
-#include "qmgamewrapper/loading/AdCalls.h"
 #include "qmgamewrapper/loading/CallTable.h"
 #include "qmgamewrapper/settings/WrapperLog.h"
 
