@@ -16,6 +16,7 @@
 #include "qmgamewrapper/gameservices/GameServicesManager.h"
 #include "qmgamewrapper/gameservices/GameServicesStartup.h"
 #include "qmgamewrapper/settings/Guard.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/startup/DeviceObjectStartup.h"
 #include "qmgamewrapper/startup/DeviceServices.h"
 #include "qmgamewrapper/startup/GameCalls.h"
@@ -35,9 +36,11 @@ void sizeDesktopWindow(const platform::Platform& platform, const ALSettings& set
     const auto pixels = [&](std::string_view key, double current) {
         return core::parseNumber(settings.getSetting(key).value_or("")).value_or(current);
     };
-    if (settings.is("ctx", "desktop") && (settings.has("wid") || settings.has("hei"))) {
+    if (settings.is(keys::CONTEXT, "desktop") &&
+        (settings.has(keys::WINDOW_WIDTH) || settings.has(keys::WINDOW_HEIGHT))) {
         const auto window = platform.stage.windowSize();
-        platform.application.resizeMainWindow({pixels("wid", window.width), pixels("hei", window.height)});
+        platform.application.resizeMainWindow(
+            {pixels(keys::WINDOW_WIDTH, window.width), pixels(keys::WINDOW_HEIGHT, window.height)});
     }
 }
 
@@ -152,7 +155,7 @@ void QMGameWrapper::Run::delayedStartup() {
     setUpDeviceAndStage();
     _device.startGameData(_context.getPlatformName());
 
-    const bool byPublisher = _host.settings.has("zlt") && _host.settings.is("ctx", "googleplay");
+    const bool byPublisher = _host.settings.has(keys::PUBLISHER) && _host.settings.is(keys::CONTEXT, "googleplay");
     if (byPublisher) {
         _host.debug.textDebug("Skipping overlays, using pellmore");
     } else {
@@ -176,7 +179,7 @@ void QMGameWrapper::Run::delayedStartup() {
 
 void QMGameWrapper::Run::setUpDeviceAndStage() {
     _device.startRatePrompt();
-    if (const auto variables = _host.settings.getSetting("var")) {
+    if (const auto variables = _host.settings.getSetting(keys::VARIABLES)) {
         _host.debug.textDebug("Found var values");
         _host.config.addVariables(*variables, _host.debug);
     }
@@ -212,7 +215,7 @@ void QMGameWrapper::Run::createController() {
                           _host.log,
                           [this](const std::string& state) { _calls->reportGameState(state); },
                           [this] { return _ads.showChannelMoreGames(); }};
-    if (_host.settings.is("mod", "multi")) {
+    if (_host.settings.is(keys::MODE, "multi")) {
         const PickerNeeds picker{_platform.log,         _platform.random,    _platform.build,
                                  _platform.stores,      _host.screens,       _game.fitter,
                                  _promotion.storePages, _promotion.overlays, _device.kova.getKOVA()};

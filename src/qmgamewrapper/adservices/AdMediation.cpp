@@ -11,6 +11,7 @@
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/Guard.h"
 #include "qmgamewrapper/settings/HostStage.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -22,7 +23,7 @@ constexpr std::size_t MAX_REPLY_BYTES = std::size_t{64} << 10U;
 
 AdMediation::AdMediation(AdEnvironment environment) : _host(std::move(environment)) {
     const auto failure = failureOf([this] {
-        if (_host.settings.has("zlt")) {
+        if (_host.settings.has(keys::PUBLISHER)) {
             createPublisherPair(Pellmore(_host.extensions));
         } else {
             createOwnPair();
@@ -81,8 +82,8 @@ bool AdMediation::scheduleLocalNotification(double delaySeconds, const std::stri
 }
 
 bool AdMediation::showChannelMoreGames() const {
-    return _host.settings.has("hua") && guarded(_host.debug, "Hua not active.  Showing regular more games.",
-                                                [this] { HualeAd::showChannelMoreGames(_host.extensions); });
+    return _host.settings.has(keys::HL_CHANNEL) && guarded(_host.debug, "Hua not active.  Showing regular more games.",
+                                                           [this] { HualeAd::showChannelMoreGames(_host.extensions); });
 }
 
 }  // namespace qmgamewrapper

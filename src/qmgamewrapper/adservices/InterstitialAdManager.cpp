@@ -6,6 +6,7 @@
 #include "qmgamewrapper/adservices/AdNetworkBase.h"
 #include "qmgamewrapper/adservices/Utility.h"
 #include "qmgamewrapper/settings/ALSettings.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -24,7 +25,7 @@ InterstitialAdManager::InterstitialAdManager(platform::HttpClient& http, const p
       _vetoes(std::move(vetoes)),
       _weights(random, reporter, [this](const std::string& name) { return findNetwork(name) != nullptr; }) {
     _reporter.log("Intersitial Ad Manager Created");
-    if (const auto states = settings.getSetting("gta")) {
+    if (const auto states = settings.getSetting(keys::AUTO_AD_STATES)) {
         _autoAdStates = core::split(*states, ',');
     }
     requestWeights(http, weightsRequest);

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "qmgamewrapper/device/DeviceSharedObject.h"
 #include "qmgamewrapper/settings/ALSettings.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -10,8 +11,9 @@ namespace {
 constexpr int NEWSLETTER_AD_NUMBER = 8;
 
 double initialSkipCount(const ALSettings& settings) {
-    const double asked = core::parseNumber(settings.getSetting("ask").value_or("0")).value_or(core::NOT_A_NUMBER);
-    const bool quickLaunch = settings.is("qui", "true");
+    const double asked =
+        core::parseNumber(settings.getSetting(keys::AD_SKIP_COUNT).value_or("0")).value_or(core::NOT_A_NUMBER);
+    const bool quickLaunch = settings.is(keys::QUICK_LAUNCH, "true");
     return asked == 0 && quickLaunch ? 1 : asked;
 }
 

@@ -6,6 +6,7 @@
 #include "qmgamewrapper/adservices/AdResults.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/IHostedGame.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -79,8 +80,8 @@ bool RewardAdManager::isRewardedVideoAvailable(const RewardOffer& offer) {
 }
 
 void RewardAdManager::updateText() {
-    applyDefault(_offer.videoTitle, "Good job!", _settings.getSubSetting("mbr", "achievementText"));
-    applyDefault(_offer.bonusOffer, "Get a bonus!", _settings.getSubSetting("mbr", "rewardText"));
+    applyDefault(_offer.videoTitle, "Good job!", _settings.getSubSetting(keys::MEDIABRIX, "achievementText"));
+    applyDefault(_offer.bonusOffer, "Get a bonus!", _settings.getSubSetting(keys::MEDIABRIX, "rewardText"));
     applyDefault(_offer.bonusConfirmation, "Bonus Awarded!");
     _reporter.log("Updating Text.  Video Title:" + _offer.videoTitle);
     _screens->setTexts(_offer);

@@ -6,6 +6,7 @@
 #include "qmgamewrapper/loading/GameWrapper.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -26,7 +27,7 @@ void GameAdvertBox::offerTo(GameWrapper& game) {
 }
 
 void GameAdvertBox::show(core::Point position) {
-    if (_services.settings.is("gas", "true")) {
+    if (_services.settings.is(keys::ADVERT_BOX_INTERSTITIAL, "true")) {
         askForInterstitial();
     }
     _inGameAd.reset();

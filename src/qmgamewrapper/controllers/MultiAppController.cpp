@@ -10,6 +10,7 @@
 #include "qmgamewrapper/loading/StageFitter.h"
 #include "qmgamewrapper/overlays/OverlayManager.h"
 #include "qmgamewrapper/settings/ALSettings.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/settings/WrapperLog.h"
 #include "qmgamewrapper/stores/StorePages.h"
 
@@ -37,7 +38,7 @@ MultiAppController::~MultiAppController() {
 void MultiAppController::start() {
     needs().debug.textDebug("starting wait timer");
     _pending += needs().loop.after(START_DELAY, [this] {
-        if (needs().settings.has("dup")) {
+        if (needs().settings.has(keys::DAILY_UPDATE)) {
             _updater.start(DAILY_CONTENT_KEY, [this] { loadPicker(); });
         } else {
             loadPicker();
@@ -49,7 +50,7 @@ void MultiAppController::loadPicker() {
     const auto scaleBy = [this](std::string_view key) {
         return core::parseNumber(needs().settings.getSetting(key).value_or("")).value_or(1);
     };
-    _comboPickerLoader->setScale({scaleBy("cox"), scaleBy("coy")});
+    _comboPickerLoader->setScale({scaleBy(keys::PICKER_SCALE_X), scaleBy(keys::PICKER_SCALE_Y)});
     _stage.addChildAt(_comboPickerLoader, 0);
     _pending += _screens.load(
         needs().files.locate(PICKER_PACK), [this](const auto& screen) { onPickerLoaded(screen); },
@@ -66,7 +67,7 @@ void MultiAppController::onPickerLoaded(const std::shared_ptr<platform::Screen>&
 void MultiAppController::placePicker() {
     if (!needs().stage.screensScaleThemselves()) {
         _fitter.centreOrStretch(*_comboPickerLoader, StageFitter::Alignment::Centre);
-    } else if (needs().settings.is("csc", "true")) {
+    } else if (needs().settings.is(keys::PICKER_STRETCHED, "true")) {
         _pending += needs().stage.followScale([this](core::Point /*by orientation*/) {
             const core::Point scale{_stage.size().width / HostStage::LANDSCAPE_REFERENCE.width,
                                     _stage.size().height / HostStage::LANDSCAPE_REFERENCE.height};

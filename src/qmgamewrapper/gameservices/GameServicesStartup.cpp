@@ -7,6 +7,7 @@
 #include "qmgamewrapper/gameservices/SessionMService.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/Guard.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -24,18 +25,18 @@ void startSessionM(GameServicesManager& manager, const GameServicesNeeds& needs,
 }  // namespace
 
 void startGameServices(GameServicesManager& manager, const GameServicesNeeds& needs) {
-    if (needs.settings.has("lts")) {
+    if (needs.settings.has(keys::LOOTSIE)) {
         manager.addProvider(std::make_unique<LootsieService>(needs.device, needs.settings, needs.debug, needs.loop,
                                                              needs.stage, needs.fonts));
     }
-    if (const auto applicationId = needs.settings.getSetting("sem")) {
+    if (const auto applicationId = needs.settings.getSetting(keys::SESSIONM)) {
         startSessionM(manager, needs, *applicationId);
     }
-    if (needs.settings.has("goo")) {
+    if (needs.settings.has(keys::GOOGLE_PLAY_GAMES)) {
         manager.addProvider(
             std::make_unique<GooglePlayGameService>(needs.device, needs.settings, needs.debug, needs.notifyGame));
     }
-    if (const auto features = needs.settings.getSetting("agc")) {
+    if (const auto features = needs.settings.getSetting(keys::GAME_CIRCLE)) {
         manager.addProvider(std::make_unique<AmazonGameCircleService>(needs.device, *features, needs.debug));
     }
 }

@@ -5,6 +5,7 @@
 #include "core/Nullable.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -78,7 +79,7 @@ bool GooglePlayGameService::checkSupported(std::string_view operation) const {
 }
 
 core::Value GooglePlayGameService::playId(std::string_view gameId) const {
-    return core::orNull(_settings.getSubSetting("goo", gameId));
+    return core::orNull(_settings.getSubSetting(keys::GOOGLE_PLAY_GAMES, gameId));
 }
 
 }  // namespace qmgamewrapper

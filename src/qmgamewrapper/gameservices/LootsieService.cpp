@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -27,8 +28,8 @@ LootsieService::LootsieService(platform::DeviceExtensions& device, const ALSetti
 }
 
 void LootsieService::initialize() {
-    _extension.init(_settings.getSubSetting("lts", "id").value_or(""));
-    if (const auto location = _settings.getSubSetting("lts", "location")) {
+    _extension.init(_settings.getSubSetting(keys::LOOTSIE, "id").value_or(""));
+    if (const auto location = _settings.getSubSetting(keys::LOOTSIE, "location")) {
         _displayLocation = *location;
         _debug.textDebug("Lootsie location: " + _displayLocation);
     }
@@ -55,7 +56,8 @@ void LootsieService::toggleTimer(bool running) {
 }
 
 core::Duration LootsieService::awardInterval() const {
-    const auto configured = core::parseInteger(_settings.getSubSetting("lts", "timer").value_or("")).value_or(0);
+    const auto configured =
+        core::parseInteger(_settings.getSubSetting(keys::LOOTSIE, "timer").value_or("")).value_or(0);
     return configured > 0 ? std::chrono::milliseconds(static_cast<int>(std::min(configured, LONGEST_INTERVAL_MS)))
                           : TIMER_DELAY;
 }

@@ -6,6 +6,7 @@
 #include "platform/display/Stage.h"
 #include "qmgamewrapper/assets/FileStorage.h"
 #include "qmgamewrapper/settings/ALSettings.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -13,7 +14,7 @@ namespace {
 
 std::uint32_t backgroundColour(const ALSettings& settings) {
     constexpr std::uint32_t RGB_MASK = 0xFFFFFF;
-    const double colour = core::parseInteger(settings.getSetting("bgc").value_or("")).value_or(0);
+    const double colour = core::parseInteger(settings.getSetting(keys::SPLASH_COLOUR).value_or("")).value_or(0);
     return static_cast<std::uint32_t>(core::toInt32(colour)) & RGB_MASK;
 }
 

@@ -5,6 +5,7 @@
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
 #include "qmgamewrapper/settings/HostStage.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/stores/AppContext.h"
 
 namespace qmgamewrapper {
@@ -32,10 +33,10 @@ void StageFitter::setUpStage() {
 }
 
 void StageFitter::fitGame(platform::DisplayObject& game) {
-    if (_settings.is("stg", "noScaleBottomAlign") || _hostStage.screensScaleThemselves()) {
+    if (_settings.is(keys::STAGE_SCALING, "noScaleBottomAlign") || _hostStage.screensScaleThemselves()) {
         return;
     }
-    if (!centreOrStretch(game, _settings.is("aln", "top") ? Alignment::Top : Alignment::Centre)) {
+    if (!centreOrStretch(game, _settings.is(keys::ALIGNMENT, "top") ? Alignment::Top : Alignment::Centre)) {
         _useExactScale = true;
     }
 }
@@ -62,7 +63,7 @@ bool StageFitter::centreOrStretch(platform::DisplayObject& content, Alignment al
 
 void StageFitter::setScaling() {
     auto& stage = _hostStage.stage();
-    const auto scaling = _settings.getSetting("stg");
+    const auto scaling = _settings.getSetting(keys::STAGE_SCALING);
     const bool cropped = scaling == "noScaleBottomAlign";
     _useExactScale = scaling == "exact" || scaling == "exactFit";
     restoreExactScale();
@@ -76,7 +77,7 @@ void StageFitter::setScaling() {
 }
 
 void StageFitter::setQuality() const {
-    const auto quality = _settings.getSetting("qua");
+    const auto quality = _settings.getSetting(keys::QUALITY);
     _hostStage.stage().setQuality(quality == "best"     ? StageQuality::Best
                                   : quality == "high"   ? StageQuality::High
                                   : quality == "medium" ? StageQuality::Medium

@@ -10,6 +10,7 @@
 #include "qmgamewrapper/assets/FileStorage.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/stores/AppContext.h"
 #include "qmgamewrapper/webapi/QMGameDataAPI.h"
 
@@ -36,7 +37,7 @@ Advert::Advert(const PromotionServices& services, AdvertRecord record)
       _tap(clicked.connect([this](platform::PointerEvent&) { follow(); })) {
     name = _record.id;
     handCursor = true;
-    const double factor = core::parseNumber(services.settings.getSetting("ads").value_or("")).value_or(1);
+    const double factor = core::parseNumber(services.settings.getSetting(keys::ADVERT_SCALE).value_or("")).value_or(1);
     setScale({factor, factor});
     services.debug.textDebug("loading ad");
     loadPicture();

@@ -15,6 +15,7 @@
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
 #include "qmgamewrapper/settings/HostStage.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/stores/AppContext.h"
 #include "qmgamewrapper/webapi/QMGameDataAPI.h"
 
@@ -60,7 +61,7 @@ void MoreGamesShim::open() {
     _listeners += stage()->resized.connect([this, opened = stage()->size()] {
         setScale({stage()->size().width / opened.width, stage()->size().height / opened.height});
     });
-    if (!_services.context.useMoreGames || _services.settings.is("loc", "true")) {
+    if (!_services.context.useMoreGames || _services.settings.is(keys::LOCAL_NOTIFICATION, "true")) {
         showPicture();
     } else {
         loadPage();

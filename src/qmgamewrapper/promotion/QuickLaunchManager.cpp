@@ -9,6 +9,7 @@
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
 #include "qmgamewrapper/settings/HostStage.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -16,7 +17,7 @@ QuickLaunchManager::QuickLaunchManager(platform::DeviceExtensions& device, const
                                        const HostStage& stage, const ALSettings& settings, OverlayManager& overlays,
                                        const DebugLog& debug)
     : _kit(device, EXTENSION_ID), _stage(stage), _overlays(overlays), _debug(debug) {
-    if (!settings.is("qui", "true")) {
+    if (!settings.is(keys::QUICK_LAUNCH, "true")) {
         return;
     }
     debug.textDebug("QuickLaunch Creating");

@@ -15,12 +15,12 @@
 #include "qmgamewrapper/settings/DebugLog.h"
 #include "qmgamewrapper/settings/HostStage.h"
 #include "qmgamewrapper/settings/IHostedGame.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/tracking/TrackingManager.h"
 
 namespace qmgamewrapper {
 namespace {
 
-constexpr std::string_view SETTING = "eml";
 constexpr double DEFAULT_BUTTON_Y = 50;
 
 constexpr std::string_view MAIL_BODY =
@@ -34,7 +34,7 @@ constexpr std::string_view MAIL_BODY =
 }  // namespace
 
 RetentionManager::RetentionManager(const Services& services) : _services(services) {
-    if (services.settings.has(SETTING)) {
+    if (services.settings.has(keys::NEWSLETTER)) {
         createButton();
         loadOptIn();
     }
@@ -65,7 +65,7 @@ void RetentionManager::receiveGameState(std::string_view gameState) {
 }
 
 bool RetentionManager::showEmailSignUpAd() {
-    if (_services.settings.getSubSetting(SETTING, "showEmailAd") == "false") {
+    if (_services.settings.getSubSetting(keys::NEWSLETTER, "showEmailAd") == "false") {
         _services.debug.textDebug("RetentiondManager: Email Ad Disabled");
         return false;
     }
@@ -84,15 +84,16 @@ void RetentionManager::sendEmail(Source source) const {
     _services.debug.textDebug("RetentionManager: Opening Email");
     const auto& settings = _services.settings;
     const auto subject = fmt::format("Newsletter Sign Up From {} {}", source == Source::FromMenu ? '-' : ':',
-                                     settings.getSubSetting(SETTING, "name").value_or("game"));
+                                     settings.getSubSetting(keys::NEWSLETTER, "name").value_or("game"));
     const auto body = fmt::format(MAIL_BODY, _services.build.get("service.publisher"));
-    _services.application.openLink(fmt::format("mailto:{}?{}", settings.getSubSetting(SETTING, "list").value_or(""),
+    _services.application.openLink(fmt::format("mailto:{}?{}",
+                                               settings.getSubSetting(keys::NEWSLETTER, "list").value_or(""),
                                                core::encodeQuery({{"subject", subject}, {"body", body}})));
 }
 
 void RetentionManager::createButton() {
     _emailSprite = makeBuiltInButton(_services.images, "newsletter.png");
-    const auto yLocation = _services.settings.getSubSetting(SETTING, "yLocation").value_or("");
+    const auto yLocation = _services.settings.getSubSetting(keys::NEWSLETTER, "yLocation").value_or("");
     const double y = core::parseNumber(yLocation).value_or(DEFAULT_BUTTON_Y);
     _handles += _services.stage.followScale([this, y](core::Point scale) {
         _emailSprite->setPosition({0, y * scale.y});

@@ -1,6 +1,7 @@
 #include "qmgamewrapper/settings/HostStage.h"
 
 #include "qmgamewrapper/settings/ALSettings.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -8,7 +9,7 @@ HostStage::HostStage(platform::Stage& stage, const ALSettings& settings)
     : _stage(stage),
       _originalScreenRect(core::Rect::ofSize(stage.size())),
       _renderMode(settings.renderMode),
-      _screensScaleThemselves(settings.is("stg", "noScaleForced")) {}
+      _screensScaleThemselves(settings.is(keys::STAGE_SCALING, "noScaleForced")) {}
 
 core::Point HostStage::screenScale() const {
     if (!_screensScaleThemselves) {

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/startup/DeviceServices.h"
 
 namespace qmgamewrapper {
@@ -12,9 +13,9 @@ namespace qmgamewrapper {
 DeviceObjectStartup::DeviceObjectStartup(const platform::Platform& platform, const ALSettings& settings,
                                          DebugLog& debug, const DeviceServices& device)
     : _settings(settings), _debug(debug) {
-    const auto context = settings.getSetting("ctx").value_or("");
+    const auto context = settings.getSetting(keys::CONTEXT).value_or("");
     debug.textDebug("Starting DSO with context:" + context);
-    if (settings.is("dso", "skip")) {
+    if (settings.is(keys::DEVICE_OBJECT, "skip")) {
         return;
     }
     const auto kova = device.kova.getKOVA();
@@ -39,7 +40,7 @@ void DeviceObjectStartup::deliverMessageTo(RaiseLocation raiseLocation) {
 void DeviceObjectStartup::dsoReady() {
     _firstSync = {};
     _debug.textDebug("DSO is ready.  Check for any default variables.");
-    if (const auto defaults = _settings.getSetting("dso")) {
+    if (const auto defaults = _settings.getSetting(keys::DEVICE_OBJECT)) {
         applyDefaults(*defaults);
         _messageWaiting = true;
         deliverMessage();
@@ -65,7 +66,7 @@ void DeviceObjectStartup::deliverMessage() {
         _raiseLocation(message.toText());
         _object->data()[key] = "complete";
     }
-    if (_settings.is("clr", "true")) {
+    if (_settings.is(keys::CLEAR_MESSAGE, "true")) {
         _object->data()[key] = "appgratis.xml";
     }
     _object->flush();

@@ -8,6 +8,7 @@
 #include "qmgamewrapper/device/QMNotifyExtension.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/Guard.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -30,7 +31,7 @@ void DeviceServices::logToDevice(std::string_view line) const {
 }
 
 void DeviceServices::startRatePrompt() {
-    const auto eventsNeeded = _settings.getSetting("rat");
+    const auto eventsNeeded = _settings.getSetting(keys::RATE_PROMPT);
     if (!eventsNeeded || !ratePrompt.isSupported()) {
         return;
     }
@@ -50,7 +51,7 @@ void DeviceServices::startLocalNotifications() {
         _debug.textDebug("creating local notifications");
         notifications.create(_debug);
     }
-    if (!_settings.is("loc", "true")) {
+    if (!_settings.is(keys::LOCAL_NOTIFICATION, "true")) {
         return;
     }
     guarded(_debug, "Error testing local notification", [this] {
@@ -64,12 +65,12 @@ void DeviceServices::startLocalNotifications() {
 }
 
 void DeviceServices::startGameData(const std::string& platformName) {
-    gameData.init(_settings.applicationId, referral.getDeviceID(), platformName, _settings.is("mod", "multi"));
+    gameData.init(_settings.applicationId, referral.getDeviceID(), platformName, _settings.is(keys::MODE, "multi"));
     gameData.logStat(QMGameDataAPI::STAT_DEVICE_ID, kova.getKOVA());
 }
 
 void DeviceServices::startPollChannels(bool byPublisher) const {
-    const auto channels = _settings.getSetting("not");
+    const auto channels = _settings.getSetting(keys::POLL_CHANNELS);
     if (!channels) {
         return;
     }
@@ -79,7 +80,7 @@ void DeviceServices::startPollChannels(bool byPublisher) const {
         if (!service) {
             service.emplace(_platform.extensions, _platform.log);
         }
-        service->checkPollService(channel, _settings.getSetting("ctx").value_or(""));
+        service->checkPollService(channel, _settings.getSetting(keys::CONTEXT).value_or(""));
     };
     for (const auto& channel : core::split(*channels, ';')) {
         _debug.textDebug("Creating poll service for:" + channel);

@@ -2,6 +2,7 @@
 
 #include "core/Nullable.h"
 #include "qmgamewrapper/loading/GameWrapper.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/startup/DeviceServices.h"
 #include "qmgamewrapper/startup/HostBasics.h"
 #include "qmgamewrapper/startup/Promotion.h"
@@ -36,7 +37,7 @@ GameCalls::GameCalls(GameWrapper& game, HostBasics& host, DeviceServices& device
     _advertBox.offerTo(game);
     _plainCommands.offerTo(game.commands);
     offerHostCalls(game, host, promotion.storePages);
-    if (host.settings.is("gsa", "true")) {
+    if (host.settings.is(keys::GAME_START_AD, "true")) {
         _gameStart = game.gameShown.connect([this] { _adCalls.showAdvertisement("gameStart"); });
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/io/Files.h"
 #include "qmgamewrapper/settings/Guard.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -26,7 +27,7 @@ ALSettings loadSettings(const std::filesystem::path& applicationFolder) {
 
 HostBasics::HostBasics(const platform::Platform& platform)
     : settings(loadSettings(platform.folders.application)),
-      debug(platform.log, settings.getSetting("dbg").value_or("")),
+      debug(platform.log, settings.getSetting(keys::DEBUG).value_or("")),
       log(platform.log),
       files(platform.folders),
       stage(platform.stage, settings),

@@ -1,6 +1,7 @@
 #include "qmgamewrapper/startup/Promotion.h"
 
 #include "qmgamewrapper/adservices/IRewardAdManager.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 #include "qmgamewrapper/startup/DeviceServices.h"
 #include "qmgamewrapper/startup/HostBasics.h"
 #include "qmgamewrapper/stores/AppContext.h"
@@ -27,7 +28,7 @@ Promotion::Promotion(const platform::Platform& platform, HostBasics& host, Devic
                 .showQuickLaunchSettings = [this] { quickLaunch.value().onShowSettings(); }}) {}
 
 void Promotion::startOverlays() {
-    if (const auto entries = services.settings.getSetting("ovr")) {
+    if (const auto entries = services.settings.getSetting(keys::OVERLAYS)) {
         services.debug.textDebug("Setting up game overlays");
         for (const auto& entry : core::split(*entries, ';')) {
             overlays.registerOverlay(entry);

@@ -11,6 +11,7 @@
 #include "qmgamewrapper/assets/FileStorage.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -100,17 +101,17 @@ std::vector<AppPurchasePageLinks> loadDirectLinks(const FileStorage& files, cons
 
 AppContext chooseContext(const ALSettings& settings, const platform::BuildValues& build, const FileStorage& files,
                          const LinkOpeners& openers) {
-    const auto& store = findStore(settings.getSetting("ctx").value_or(""));
+    const auto& store = findStore(settings.getSetting(keys::CONTEXT).value_or(""));
     openers.debug.textDebug(store.logLine);
     const auto name = platformToString(store.platform);
     const auto referrer = store.platform == GOOGLEPLAY ? referrerOf(settings.applicationId) : "";
     return {.platform = store.platform,
             .urlHandler = makeURLHandler(store.platform, openers),
-            .wrapperTapToResume = settings.is("tap", "true"),
-            .skipSplash = settings.is("spl", "false"),
+            .wrapperTapToResume = settings.is(keys::TAP_TO_RESUME, "true"),
+            .skipSplash = settings.is(keys::SPLASH, "false"),
             .testing = store.platform == DESKTOP,
             .useMoreGames = store.useMoreGames,
-            .developer = settings.getSetting("dev"),
+            .developer = settings.getSetting(keys::DEVELOPER),
             .moreGamesBaseURL = addressOn(build, "service.moreGames", "/").value_or(""),
             .directLinks = loadDirectLinks(files, name, referrer, openers.debug),
             .inGameAdURL = addressOn(build, "service.webSite", "/selector/ads/?d=" + name).value_or(""),

@@ -2,17 +2,18 @@
 
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
 TrackingManager::TrackingManager(platform::DeviceExtensions& device, const ALSettings& settings, const DebugLog& debug)
     : _debug(debug), _google(device, GOOGLE_ANALYTICS_ID), _flurry(device, FLURRY_ID) {
     _debug.textDebug("Checking if we should create Google Analytic Tracking");
-    if (const auto trackingId = settings.getSetting("ana")) {
+    if (const auto trackingId = settings.getSetting(keys::ANALYTICS)) {
         startGoogle(*trackingId);
     }
     _debug.textDebug("Checking if we should create Flurry Tracking");
-    if (const auto apiKey = settings.getSetting("flr")) {
+    if (const auto apiKey = settings.getSetting(keys::FLURRY)) {
         startFlurry(*apiKey);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -11,7 +12,7 @@ public:
     explicit AdColonyAd(const AdapterContext& context) : NetworkAdapter(context, "adcolony") {
         log("Creating AdColony Manager");
         if (_sdk.present()) {
-            const auto appId = subSetting("adc", "appID");
+            const auto appId = subSetting(keys::ADCOLONY, "appID");
             onAny([this](const platform::ExtensionEvent& status) { onStatus(status.code); });
             _sdk.call("configure", {APP_VERSION, appId, _rewardZone});
             log("Adcolony Configure complete.  Using appID:" + appId.toText() + " and zoneID:" + _rewardZone.toText());
@@ -50,7 +51,7 @@ private:
         }
     }
 
-    core::Value _rewardZone = subSetting("adc", "rewardZone");
+    core::Value _rewardZone = subSetting(keys::ADCOLONY, "rewardZone");
 };
 
 }  // namespace qmgamewrapper

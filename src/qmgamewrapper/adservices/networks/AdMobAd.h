@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -42,7 +43,7 @@ private:
         showBackupAd();
     }
 
-    core::Value _adUnitId = setting("adm");
+    core::Value _adUnitId = setting(keys::ADMOB);
 };
 
 }  // namespace qmgamewrapper

@@ -22,6 +22,7 @@
 #include "qmgamewrapper/adservices/networks/XplodeAd.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/Guard.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -42,26 +43,26 @@ constexpr struct {
     void (*start)(const AdapterContext& context, AdNetworks& networks);
     std::string_view failureText;
 } NETWORKS[] = {
-    {"pmp", start<MoPubPostitialAd>, "Error setting up MoPub Poststitial"},
-    {"adm", start<AdMobAd>, "Error setting up admob newtork"},
-    {"mbr", start<MediaBrixAd>, "Error setting up mediaBrix newtork"},
-    {"adc", start<AdColonyAd>, "Error setting up AdColony Network"},
-    {"hyp", start<HyprMX>, "Error setting up HyprMX Network"},
-    {"ssa", start<SupersonicAd>, "Error setting up Supersonic Network"},
-    {"aps", start<AppSponsorAd>, "Error setting up AppSponsor Network"},
-    {"apn", start<AppNextAd>, "Error setting up appnext ad"},
-    {"loo", start<LoopMeAd>, "Error setting up LoopMe newtork"},
-    {"trv", start<TestRewardVideoAd>, "Error setting up testRewardVideoManager"},
-    {"hua", start<HualeAd>, "Error setting up HualeAd newtork"},
-    {"xpl", start<XplodeAd>, "Error setting up Xplode newtork"},
-    {"adb", start<AdBudizAd>, "Error setting up adbuddiz newtork"},
-    {"fus", start<FuseBoxAd>, "Error setting up fuseboxAd"},
-    {"gho", start<GameHouseAd>, "Error setting up gamehouse newtork"},
-    {"vun", start<VungleAd>, "Error setting up vungle newtork"},
-    {"lov", start<ApplovinAd>, "Error setting up applovin newtork"},
-    {"cbi", start<ChartBoostAd>, "Error setting up chartboost ad newtork"},
-    {"zap", start<HeyzapAd>, "Error setting up heyzapad newtork"},
-    {"mco", start<MobileCoreAd>, "Error setting up mobilecore newtork"},
+    {keys::MOPUB_POSTITIAL, start<MoPubPostitialAd>, "Error setting up MoPub Poststitial"},
+    {keys::ADMOB, start<AdMobAd>, "Error setting up admob newtork"},
+    {keys::MEDIABRIX, start<MediaBrixAd>, "Error setting up mediaBrix newtork"},
+    {keys::ADCOLONY, start<AdColonyAd>, "Error setting up AdColony Network"},
+    {keys::HYPRMX, start<HyprMX>, "Error setting up HyprMX Network"},
+    {keys::SUPERSONIC, start<SupersonicAd>, "Error setting up Supersonic Network"},
+    {keys::APPSPONSOR, start<AppSponsorAd>, "Error setting up AppSponsor Network"},
+    {keys::APPNEXT, start<AppNextAd>, "Error setting up appnext ad"},
+    {keys::LOOPME, start<LoopMeAd>, "Error setting up LoopMe newtork"},
+    {keys::TEST_REWARD_VIDEO, start<TestRewardVideoAd>, "Error setting up testRewardVideoManager"},
+    {keys::HL_CHANNEL, start<HualeAd>, "Error setting up HualeAd newtork"},
+    {keys::XPLODE, start<XplodeAd>, "Error setting up Xplode newtork"},
+    {keys::ADBUDDIZ, start<AdBudizAd>, "Error setting up adbuddiz newtork"},
+    {keys::FUSE, start<FuseBoxAd>, "Error setting up fuseboxAd"},
+    {keys::GAMEHOUSE, start<GameHouseAd>, "Error setting up gamehouse newtork"},
+    {keys::VUNGLE, start<VungleAd>, "Error setting up vungle newtork"},
+    {keys::APPLOVIN, start<ApplovinAd>, "Error setting up applovin newtork"},
+    {keys::CHARTBOOST, start<ChartBoostAd>, "Error setting up chartboost ad newtork"},
+    {keys::HEYZAP, start<HeyzapAd>, "Error setting up heyzapad newtork"},
+    {keys::MOBILECORE, start<MobileCoreAd>, "Error setting up mobilecore newtork"},
 };
 
 }  // namespace

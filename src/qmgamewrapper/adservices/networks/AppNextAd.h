@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -9,7 +10,7 @@ class AppNextAd final : public NetworkAdapter {
 public:
     explicit AppNextAd(const AdapterContext& context) : NetworkAdapter(context, "appnext") {
         log("Starting AppNext Instance");
-        _sdk.call("initialize", {setting("apn")});
+        _sdk.call("initialize", {setting(keys::APPNEXT)});
         _sdk.call("setOffersEmailSignUp", {false});
         offerInterstitials();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -8,7 +9,7 @@ namespace qmgamewrapper {
 class AppSponsorAd final : public NetworkAdapter {
 public:
     explicit AppSponsorAd(const AdapterContext& context) : NetworkAdapter(context, "appsponsor") {
-        const auto zoneId = setting("aps");
+        const auto zoneId = setting(keys::APPSPONSOR);
         logEventCodes("AppSponsor Ad status:",
                       {"adCached", "adWillAppear", "adWillDisappear", "loadFailed", "rewardEnded"});
         log("Starting AppSponsor Instance. ZoneID:" + zoneId.toText());

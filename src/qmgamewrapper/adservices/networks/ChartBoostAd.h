@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -13,7 +14,7 @@ public:
         on("interstitialFailedToLoad", [this](const core::Value& location) {
             showBackupAd("Chartboost: on Interstitial failed to load: " + location.toText());
         });
-        _sdk.call("start", {setting("cbi"), setting("cbs")});
+        _sdk.call("start", {setting(keys::CHARTBOOST), setting(keys::CHARTBOOST_SIGNATURE)});
         log("ChartBoost Init Complete");
         offerInterstitials();
     }

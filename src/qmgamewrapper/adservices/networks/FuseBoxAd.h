@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -10,7 +11,7 @@ namespace qmgamewrapper {
 class FuseBoxAd final : public NetworkAdapter {
 public:
     explicit FuseBoxAd(const AdapterContext& context) : NetworkAdapter(context, "fusebox") {
-        const auto key = setting("fus");
+        const auto key = setting(keys::FUSE);
         listen();
         log("Fusebox created with key:" + key.toText());
         _sdk.call("startSession", {key});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -12,7 +13,7 @@ public:
             return;
         }
         logEventCodes("gamehouse onAdEvent:", {"adReceived", "adFailed", "adOpened", "adClosed", "leftApplication"});
-        _sdk.call("start", {setting("gho")});
+        _sdk.call("start", {setting(keys::GAMEHOUSE)});
         _sdk.call("beginRequestingInterstitials");
         offerInterstitials();
     }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
 class HeyzapAd final : public NetworkAdapter {
 public:
     explicit HeyzapAd(const AdapterContext& context) : NetworkAdapter(context, "heyzap") {
-        const auto publisherKey = setting("zap");
+        const auto publisherKey = setting(keys::HEYZAP);
         on("showFailed", [this](const core::Value&) { showBackupAd("Heyzap Ad Failed"); });
         logEvents({{"fetchFailed", "Heyzap Fetch Failed"}});
         log("Trying to start Heyzap instance with publisherKey:" + publisherKey.toText());

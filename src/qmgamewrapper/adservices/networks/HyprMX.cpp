@@ -1,5 +1,7 @@
 #include "qmgamewrapper/adservices/networks/HyprMX.h"
 
+#include "qmgamewrapper/settings/SettingKeys.h"
+
 namespace qmgamewrapper {
 namespace {
 
@@ -23,8 +25,8 @@ void HyprMX::init() {
 }
 
 void HyprMX::start(const std::string& userId) {
-    const auto distributorId = subSetting("hyp", "distributorId");
-    const auto propertyId = subSetting("hyp", "propertyId");
+    const auto distributorId = subSetting(keys::HYPRMX, "distributorId");
+    const auto propertyId = subSetting(keys::HYPRMX, "propertyId");
     _hyprmxExtension.overrideUserId(userId);
     _hyprmxExtension.init(distributorId, propertyId);
     _listeners += _hyprmxExtension.event.connect([this](const std::string& name) { onEvent(name); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -8,7 +9,7 @@ namespace qmgamewrapper {
 class LoopMeAd final : public NetworkAdapter {
 public:
     explicit LoopMeAd(const AdapterContext& context) : NetworkAdapter(context, "loopme") {
-        const auto appKey = setting("loo");
+        const auto appKey = setting(keys::LOOPME);
         logEvents({{"loadSucceeded", "LoopMe - load success "},
                    {"loadFailed", "LoopMe - load fail "},
                    {"shown", "LoopMe - show ad "},

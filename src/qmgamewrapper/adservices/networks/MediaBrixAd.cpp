@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "qmgamewrapper/adservices/AdResults.h"
 #include "qmgamewrapper/settings/IHostedGame.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -55,16 +56,16 @@ void MediaBrixAd::init() {
 }
 
 core::Value MediaBrixAd::readSettings() {
-    auto appId = subSetting("mbr", "appID");
+    auto appId = subSetting(keys::MEDIABRIX, "appID");
     say(" AppID:" + appId.toText());
     if (appId.isNull()) {
-        return setting("mbr");
+        return setting(keys::MEDIABRIX);
     }
-    const auto helpTitle = subSetting("mbr", "helpTitle");
-    const auto helpText = subSetting("mbr", "helpText");
-    _achievementText = subSetting("mbr", "achievementText");
-    _rewardText = subSetting("mbr", "rewardText");
-    _supportMode = subSetting("mbr", "mode").toText();
+    const auto helpTitle = subSetting(keys::MEDIABRIX, "helpTitle");
+    const auto helpText = subSetting(keys::MEDIABRIX, "helpText");
+    _achievementText = subSetting(keys::MEDIABRIX, "achievementText");
+    _rewardText = subSetting(keys::MEDIABRIX, "rewardText");
+    _supportMode = subSetting(keys::MEDIABRIX, "mode").toText();
     _rescueTitle = helpTitle.truthy() ? helpTitle : _achievementText;
     _rescueText = helpText.truthy() ? helpText : _rewardText;
     say("AchievementText:" + _achievementText.toText());

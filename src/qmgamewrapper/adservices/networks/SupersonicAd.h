@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -71,7 +72,7 @@ private:
         }
     }
 
-    core::Value _applicationKey = subSetting("ssa", "applicationKey");
+    core::Value _applicationKey = subSetting(keys::SUPERSONIC, "applicationKey");
     bool _rewardReady = false;
     /// From a video's credit to its close.
     bool _completed = false;

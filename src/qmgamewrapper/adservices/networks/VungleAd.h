@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -56,7 +57,7 @@ private:
             log("Vungle is not supported.  Most likely its extension is missing.");
             return;
         }
-        const auto appId = setting("vun");
+        const auto appId = setting(keys::VUNGLE);
         const core::Value appIds(core::Value::List(1, appId));
         log("Vungle Initialized:" + appId.toText());
         _sdk.call("start", {appIds});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmgamewrapper/adservices/networks/NetworkAdapter.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 
@@ -8,10 +9,10 @@ namespace qmgamewrapper {
 class XplodeAd final : public NetworkAdapter {
 public:
     explicit XplodeAd(const AdapterContext& context) : NetworkAdapter(context, "xplode") {
-        const auto appHandle = subSetting("xpl", "appHandle");
+        const auto appHandle = subSetting(keys::XPLODE, "appHandle");
         logEvents({{"initialized", "Xplode is init complete."}});
         log("Starting Xplode instance with appHandle:" + appHandle.toText());
-        _sdk.call("initialize", {appHandle, subSetting("xpl", "appSecret")});
+        _sdk.call("initialize", {appHandle, subSetting(keys::XPLODE, "appSecret")});
         offerInterstitials();
     }
 

@@ -6,6 +6,7 @@
 #include "qmgamewrapper/adservices/AdResults.h"
 #include "qmgamewrapper/settings/ALSettings.h"
 #include "qmgamewrapper/settings/IHostedGame.h"
+#include "qmgamewrapper/settings/SettingKeys.h"
 
 namespace qmgamewrapper {
 namespace {
@@ -94,7 +95,7 @@ RewardAdManagerPellmore::RewardAdManagerPellmore(Pellmore pellmore, const ALSett
 }
 
 void RewardAdManagerPellmore::setUpKinds(const ALSettings& settings) const {
-    const auto setting = [&](std::string_view name) { return settings.getSubSetting("zlt", name); };
+    const auto setting = [&](std::string_view name) { return settings.getSubSetting(keys::PUBLISHER, name); };
     const auto setFilter = [&](auto operation, const FilterName& name, std::string_view key) {
         if (const auto keywords = setting(key)) {
             (_pellmore.*operation)(name, keywords);
