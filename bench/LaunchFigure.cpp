@@ -26,8 +26,9 @@ double secondsToMainMenu() {
     return std::chrono::duration<double>(sinceLaunch.now()).count();
 }
 
-/// On the wall clock, so the median of a few launches.
-const Figure LAUNCH("Launch to the main menu, with the host's wait of 1 s", 1.35, "s", [] {
+/// On the wall clock, so the median of a few launches. The host's wait begins once the window is open and its first
+/// phases have run, so the time to open the window comes on top of it.
+const Figure LAUNCH("Launch to the main menu, with the host's wait of 1 s", 1.5, "s", [] {
     std::array<double, 5> times{};
     std::ranges::generate(times, secondsToMainMenu);
     std::ranges::sort(times);

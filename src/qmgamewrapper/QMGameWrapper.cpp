@@ -28,7 +28,6 @@ namespace qmgamewrapper {
 
 namespace {
 
-/// When the delayed phase runs. It counts from the program's start, so that opening the window is part of the wait.
 constexpr std::chrono::milliseconds STARTUP_DELAY{1000};
 
 /// Only a build that names the desktop as its store may ask for a window size.
@@ -100,7 +99,7 @@ QMGameWrapper::Run::Run(const platform::Platform& platform)
       _ads(adEnvironment()) {
     sizeDesktopWindow(platform, _host.settings);
 
-    _listeners += platform.loop.after(STARTUP_DELAY - platform.loop.now(), [this] {
+    _listeners += platform.loop.after(STARTUP_DELAY, [this] {
         if (const auto failure = failureOf([this] { delayedStartup(); })) {
             _platform.application.fail("The game could not be started: " + *failure);
         }

@@ -31,13 +31,14 @@ TEST(Startup, SaysWhatIsWrongWithThePackageDescription) {
     EXPECT_THAT([&] { host.launch(); }, ThrowsMessage<std::runtime_error>(HasSubstr("application.xml is missing")));
 }
 
-TEST(Startup, WithoutSettingsShowsLoadingUntilASecondAfterLaunchAndThenOneGame) {
+TEST(Startup, WithoutSettingsShowsLoadingForASecondAfterItsFirstPhasesAndThenOneGame) {
     TestHost host;
     host.package("application.xml", "<application/>");
-    host.advance(300ms);
+    // However long the program took to get here.
+    host.advance(1500ms);
     host.launch();
     const auto& mainObject = dynamic_cast<platform::Container&>(*host.stage().children().at(0));
-    host.advance(699ms);
+    host.advance(999ms);
     EXPECT_EQ(dynamic_cast<platform::TextField&>(*mainObject.children().at(0)).text(), "Loading...");
     EXPECT_EQ(TestHost::modulesLoaded(), 0);
 
