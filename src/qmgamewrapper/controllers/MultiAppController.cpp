@@ -95,7 +95,9 @@ void MultiAppController::onGameQuit() {
     needs().debug.textDebug(
         fmt::format("Scale mode:{} scale:{} x {}", static_cast<int>(_stage.scaleMode()), scale.x, scale.y));
     quitGame();
-    _stage.setScaleMode(_pickerScaleMode);
+    if (_pickerScaleMode) {
+        _stage.setScaleMode(*_pickerScaleMode);
+    }
     showPicker();
 }
 
@@ -106,11 +108,12 @@ bool MultiAppController::onUnclaimedBackKey() {
     } else if (game.attached()) {
         return false;
     }
-    const bool gameInFront = _comboPicker && !pickerShowing();
-    if (gameInFront) {
-        onGameQuit();
+    // Whatever stands in front of the picker gives way to it: a game, its loading, or the wait for the picker.
+    if (pickerShowing()) {
+        return false;
     }
-    return gameInFront;
+    onGameQuit();
+    return true;
 }
 
 void MultiAppController::onMoreGamesToggled(bool open) {

@@ -80,8 +80,8 @@ private:
     std::shared_ptr<platform::Container> _comboPickerLoader;
     /// Nothing until the screen has loaded.
     std::optional<PickerScreen> _comboPicker;
-    /// A game may change the stage's scale mode; this is the picker's.
-    platform::ScaleMode _pickerScaleMode = platform::ScaleMode::NoScale;
+    /// A game may change the stage's scale mode; this is the picker's, once it has been placed.
+    std::optional<platform::ScaleMode> _pickerScaleMode;
     core::Handles _pending;
 };
 

@@ -149,12 +149,13 @@ TEST(Picker, HidesTheNewsfeedUnderTheMoreGamesPageAndOpensOnlyDirectLinks) {
     EXPECT_THAT(host.application.links, IsEmpty());
 }
 
-TEST(Picker, TheBackKeyAbandonsASplashOrAGameThatDeclinesIt) {
+TEST(Picker, TheBackKeyAbandonsTheWaitASplashOrAGameThatDeclinesIt) {
     Picker host(core::TextTable{{"spl", "true"}});
     host.packageScreen("qmSplashAnim.dat", "<screen width='10' height='10'/>");
     host.start();
-    EXPECT_FALSE(host.application.pressBack().defaultPrevented);
+    EXPECT_TRUE(host.application.pressBack().defaultPrevented);
     host.advance(1s);
+    EXPECT_EQ(host.showing(), "picker advert");
     EXPECT_FALSE(host.application.pressBack().defaultPrevented);
 
     for (const auto wait : {1s, 4s}) {
