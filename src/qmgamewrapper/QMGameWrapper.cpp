@@ -229,8 +229,9 @@ void QMGameWrapper::Run::connectController() {
     _listeners += _appController->paused.connect([this] { _calls->installedPackages().checkAgain(); });
     _listeners += _appController->resumed.connect([this] { _promotion.overlays.onActivate(); });
     _listeners += _promotion.storePages.moreGamesWanted.connect([this] { _appController->showMoreGames(); });
-    _game.wrapper.calls.add("showMorePocketChangeGames",
-                            [this] { _appController->showMoreGames(_platform.build.get("service.secondMoreGames")); });
+    _listeners += _game.wrapper.calls.add("showMorePocketChangeGames", [this] {
+        _appController->showMoreGames(_platform.build.get("service.secondMoreGames"));
+    });
 }
 
 }  // namespace qmgamewrapper

@@ -9,25 +9,27 @@
 namespace qmgamewrapper {
 
 void AdCalls::offerTo(GameWrapper& game) {
-    game.calls.add("showAdvertisement", [this](const OptionalText& location, const OptionalText& /*extraData*/) {
-        showAdvertisement(location.value_or(""));
-    });
-    game.calls.add("chartBoostShowInterstitial",
-                   [this](const OptionalText& location) { showAdvertisement(location.value_or("")); });
+    _offered +=
+        game.calls.add("showAdvertisement", [this](const OptionalText& location, const OptionalText& /*extraData*/) {
+            showAdvertisement(location.value_or(""));
+        });
+    _offered += game.calls.add("chartBoostShowInterstitial",
+                               [this](const OptionalText& location) { showAdvertisement(location.value_or("")); });
     offerRewardedVideos(game.calls);
 
     // Older games still make these calls.
-    game.calls.add("initChartBoost", [](const std::string& /*appId*/, const std::string& /*appSignature*/) {});
-    game.calls.add("initPocketChange", [](const std::string& /*id*/) {});
+    _offered +=
+        game.calls.add("initChartBoost", [](const std::string& /*appId*/, const std::string& /*appSignature*/) {});
+    _offered += game.calls.add("initPocketChange", [](const std::string& /*id*/) {});
     for (const auto* name : {"chartBoostShowMoreApps", "showRewardScreen", "showShopScreen"}) {
-        game.calls.add(name, [] {});
+        _offered += game.calls.add(name, [] {});
     }
 
-    game.commands.add("qmRequestPauseGame", [this, &game] {
+    _offered += game.commands.add("qmRequestPauseGame", [this, &game] {
         game.notifyGame(messages::GAME_PAUSING);
         _ads.rewardAdManager().pause();
     });
-    game.commands.add("qmRequestResumeGame", [this, &game] {
+    _offered += game.commands.add("qmRequestResumeGame", [this, &game] {
         game.notifyGame(messages::GAME_RESUMED);
         _ads.rewardAdManager().resume();
     });
@@ -44,11 +46,11 @@ void AdCalls::showAdvertisement(const std::string& location) const {
     }
 }
 
-void AdCalls::offerRewardedVideos(CallTable& calls) const {
+void AdCalls::offerRewardedVideos(CallTable& calls) {
     // Offers an operation of the manager under its own name.
     const auto forward = [&]<class Result, class... Parameters>(const std::string& name,
                                                                 Result (IRewardAdManager::*operation)(Parameters...)) {
-        calls.add(name, [this, name, operation](Parameters... arguments) {
+        _offered += calls.add(name, [this, name, operation](Parameters... arguments) {
             _debug.textDebug("GameWrapper:" + name);
             return (_ads.rewardAdManager().*operation)(std::move(arguments)...);
         });
@@ -63,13 +65,14 @@ void AdCalls::offerRewardedVideos(CallTable& calls) const {
     forward("listenForCurrencyEvent", &IRewardAdManager::listenForCurrencyEvent);
     forward("showCurrencyOffer", &IRewardAdManager::showCurrencyOffer);
 
-    calls.add("isRewardedVideoAvailable", [this](const OptionalText& type, const OptionalText& title,
-                                                 const OptionalText& offer, const OptionalText& confirmation) {
-        _debug.textDebug("GameWrapper:isRewardedVideoAvailable");
-        const auto* unset = RewardOffer::REPLACE;
-        return _ads.rewardAdManager().isRewardedVideoAvailable(
-            {type.value_or(unset), title.value_or(unset), offer.value_or(unset), confirmation.value_or(unset)});
-    });
+    _offered +=
+        calls.add("isRewardedVideoAvailable", [this](const OptionalText& type, const OptionalText& title,
+                                                     const OptionalText& offer, const OptionalText& confirmation) {
+            _debug.textDebug("GameWrapper:isRewardedVideoAvailable");
+            const auto* unset = RewardOffer::REPLACE;
+            return _ads.rewardAdManager().isRewardedVideoAvailable(
+                {type.value_or(unset), title.value_or(unset), offer.value_or(unset), confirmation.value_or(unset)});
+        });
 }
 
 }  // namespace qmgamewrapper

@@ -23,13 +23,14 @@ public:
     void showAdvertisement(const std::string& location) const;
 
 private:
-    void offerRewardedVideos(CallTable& calls) const;
+    void offerRewardedVideos(CallTable& calls);
 
     AdMediation& _ads;
     const TestMessage& _testMessage;
     const DebugLog& _debug;
     const WrapperLog& _log;
     core::Connection _unloading;
+    core::Handles _offered;
 };
 
 }  // namespace qmgamewrapper

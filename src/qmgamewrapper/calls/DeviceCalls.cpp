@@ -16,34 +16,36 @@ namespace qmgamewrapper {
 
 using core::Value;
 
-void DeviceCalls::offerTo(CallTable& calls) const {
-    calls.add("getDeviceId", [this] { return kova.getKOVA(); });
-    calls.add("isPackageInstalled", [this](const std::string& id) { return packages.isPackageInstalled(id); });
-    calls.add("shareImage",
-              [this](const Value::Picture& picture, const std::string& title, const std::string& message) {
-                  debug.textDebug("GameWrapper: Sharing Image");
-                  sharing.shareImage(*picture, title, message);
-              });
-    calls.add("shareText", [this](const std::string& title, const std::string& message) {
-        debug.textDebug("GameWrapper: Sharing Text");
-        sharing.shareText(title, message);
+void DeviceCalls::offerTo(CallTable& calls) {
+    _offered += calls.add("getDeviceId", [this] { return _kova.getKOVA(); });
+    _offered +=
+        calls.add("isPackageInstalled", [this](const std::string& id) { return _packages.isPackageInstalled(id); });
+    _offered += calls.add("shareImage",
+                          [this](const Value::Picture& picture, const std::string& title, const std::string& message) {
+                              _debug.textDebug("GameWrapper: Sharing Image");
+                              _sharing.shareImage(*picture, title, message);
+                          });
+    _offered += calls.add("shareText", [this](const std::string& title, const std::string& message) {
+        _debug.textDebug("GameWrapper: Sharing Text");
+        _sharing.shareText(title, message);
     });
-    calls.add("scheduleLocalNotification", [this](double delay, const std::string& title, const std::string& message) {
-        scheduleLocalNotification(delay, title, message);
-    });
-    calls.add("logEvent", [this](const std::string& name, const std::optional<Value::Map>& parameters) {
-        debug.textDebug("GameWrapper::logEvent:: " + name);
-        tracking.trackCustomEventWithParams(name, core::orNull(parameters));
+    _offered += calls.add("scheduleLocalNotification",
+                          [this](double delay, const std::string& title, const std::string& message) {
+                              scheduleLocalNotification(delay, title, message);
+                          });
+    _offered += calls.add("logEvent", [this](const std::string& name, const std::optional<Value::Map>& parameters) {
+        _debug.textDebug("GameWrapper::logEvent:: " + name);
+        _tracking.trackCustomEventWithParams(name, core::orNull(parameters));
     });
 }
 
 void DeviceCalls::scheduleLocalNotification(double delaySeconds, const std::string& title,
                                             const std::string& message) const {
-    if (ads.scheduleLocalNotification(delaySeconds, title, message) || !notifications.isSupported()) {
+    if (_ads.scheduleLocalNotification(delaySeconds, title, message) || !_notifications.isSupported()) {
         return;
     }
-    debug.textDebug(fmt::format("Setting up local notification:{} to run in :{} seconds", title, delaySeconds));
-    notifications.schedule(
+    _debug.textDebug(fmt::format("Setting up local notification:{} to run in :{} seconds", title, delaySeconds));
+    _notifications.schedule(
         {.id = LocalNotifications::COME_BACK_ID, .delaySeconds = delaySeconds, .title = title, .message = message});
 }
 

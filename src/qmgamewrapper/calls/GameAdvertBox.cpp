@@ -11,11 +11,11 @@
 namespace qmgamewrapper {
 
 void GameAdvertBox::offerTo(GameWrapper& game) {
-    game.commands.add("qmShowAd", [this, &game](int x, int y) {
+    _offered += game.commands.add("qmShowAd", [this, &game](int x, int y) {
         show({core::roundHalfUp(x + game.gamePosition().x), core::roundHalfUp(y + game.gamePosition().y)});
     });
-    game.commands.add("qmRemoveAd", [this] { _inGameAd.reset(); });
-    game.commands.add("qmShowNextAd", [this] {
+    _offered += game.commands.add("qmRemoveAd", [this] { _inGameAd.reset(); });
+    _offered += game.commands.add("qmShowNextAd", [this] {
         if (_inGameAd) {
             _inGameAd->showNextAd();
         }

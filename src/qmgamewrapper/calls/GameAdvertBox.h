@@ -34,6 +34,7 @@ private:
     std::unique_ptr<InGameAd> _inGameAd;
     std::optional<core::Duration> _lastAdShown;
     core::Connection _unloading;
+    core::Handles _offered;
 };
 
 }  // namespace qmgamewrapper

@@ -8,19 +8,20 @@
 
 namespace qmgamewrapper {
 
-void GameServiceCalls::offerTo(GameWrapper& game) const {
+void GameServiceCalls::offerTo(GameWrapper& game) {
     auto& calls = game.calls;
-    calls.add("usingGameServices", [] { return true; });
-    calls.add("getGameServicesName", [this] { return _services.getName(); });
-    calls.add("grantAchievement", [this](const std::string& id) { grantAchievement(id); });
-    calls.add("hasAchievement", [this](const std::string& id) { return _services.hasAchievement(id); });
-    calls.add("showAchievements", [this] { _services.displayAchievements(); });
-    calls.add("displayScoreboard", [this](const std::string& id) { displayScoreboard(id); });
-    calls.add("hideScoreboard", [this] { _services.hideScoreboard(); });
-    calls.add("submitScore",
-              [this](const std::string& id, double score, const std::string& extra) { submitScore(id, score, extra); });
+    _offered += calls.add("usingGameServices", [] { return true; });
+    _offered += calls.add("getGameServicesName", [this] { return _services.getName(); });
+    _offered += calls.add("grantAchievement", [this](const std::string& id) { grantAchievement(id); });
+    _offered += calls.add("hasAchievement", [this](const std::string& id) { return _services.hasAchievement(id); });
+    _offered += calls.add("showAchievements", [this] { _services.displayAchievements(); });
+    _offered += calls.add("displayScoreboard", [this](const std::string& id) { displayScoreboard(id); });
+    _offered += calls.add("hideScoreboard", [this] { _services.hideScoreboard(); });
+    _offered += calls.add("submitScore", [this](const std::string& id, double score, const std::string& extra) {
+        submitScore(id, score, extra);
+    });
 
-    game.commands.add("qmShowLeaderBoard", [this](const std::string& name) {
+    _offered += game.commands.add("qmShowLeaderBoard", [this](const std::string& name) {
         _log("Show leaderboard command received for stat: " + name);
         _services.displayScoreboard(name);
     });

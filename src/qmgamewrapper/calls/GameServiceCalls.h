@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Handle.h"
+
 namespace qmgamewrapper {
 
 class DebugLog;
@@ -18,7 +20,7 @@ public:
                      const WrapperLog& log)
         : _services(services), _testMessage(testMessage), _debug(debug), _log(log) {}
 
-    void offerTo(GameWrapper& game) const;
+    void offerTo(GameWrapper& game);
     /// White space in the id is dropped.
     void grantAchievement(std::string_view achievementId) const;
 
@@ -30,6 +32,7 @@ private:
     const TestMessage& _testMessage;
     const DebugLog& _debug;
     const WrapperLog& _log;
+    core::Handles _offered;
 };
 
 }  // namespace qmgamewrapper

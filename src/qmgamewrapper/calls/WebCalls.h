@@ -33,6 +33,7 @@ private:
     const WrapperLog& _log;
     core::Connection _login;
     core::Handles _listeners;
+    core::Handles _offered;
 };
 
 }  // namespace qmgamewrapper

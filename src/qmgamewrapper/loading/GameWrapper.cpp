@@ -175,8 +175,8 @@ void GameWrapper::onGameApiEvent(const std::string& name, const std::string& gam
                                  const core::Value::List& arguments) const {
     if (name == requests::GAME_READY) {
         gameReady.emit(gameId);
-    } else if (const auto command = commands.functions().find(name); command != commands.functions().end()) {
-        command->second(arguments);
+    } else if (const auto failure = failureOf([&] { commands.call(name, arguments); })) {
+        _log("The command " + name + " failed: " + *failure, WrapperLog::ERROR);
     }
     signaller.emit(name);
 }

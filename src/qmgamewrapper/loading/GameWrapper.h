@@ -62,8 +62,8 @@ public:
 
     /// What the game may call by name. Fill it before a game is loaded.
     CallTable calls;
-    /// The commands that have an effect. Any other is only relayed.
-    CallTable commands;
+    /// The commands that have an effect. Any other is only relayed, and so is one whose effect fails.
+    CallTable commands{CallTable::Surplus::Ignored};
 
     /// Carries the game's id. It may fire in the middle of the handshake.
     core::Signal<const std::string&> gameReady;

@@ -17,9 +17,9 @@ GameCalls::GameCalls(GameWrapper& game, HostBasics& host, DeviceServices& device
       _adCalls(ads, _testMessage, host.debug, host.log),
       _serviceCalls(gameServices, _testMessage, host.debug, host.log),
       _webCalls(device.gameData, device.coins, device.kova, host.log),
-      _deviceCalls{device.kova, _packages, promotion.sharing, device.notifications, ads, device.tracking, host.debug},
+      _deviceCalls(device.kova, _packages, promotion.sharing, device.notifications, ads, device.tracking, host.debug),
       _advertBox(promotion.services, _adCalls, host.log),
-      _plainCommands{_adCalls, device.ratePrompt, host.debug, host.log},
+      _plainCommands(_adCalls, device.ratePrompt, host.debug, host.log),
       _fanOut{host.config,
               _adCalls,
               _serviceCalls,
@@ -43,11 +43,12 @@ GameCalls::GameCalls(GameWrapper& game, HostBasics& host, DeviceServices& device
 }
 
 void GameCalls::offerHostCalls(GameWrapper& game, const HostBasics& host, const StorePages& storePages) {
-    game.calls.add("reportGameState", [this](const std::string& state) { reportGameState(state); });
-    game.calls.add("getFilePath", [&host](const std::string& name) { return host.files.getFilePath(name); });
-    game.calls.add("getConfigVariable",
-                   [&host](const std::string& name) { return core::orNull(host.config.get(name)); });
-    game.commands.add("openAppPurchasePage", [&host, &storePages](const std::string& packageName) {
+    _offered += game.calls.add("reportGameState", [this](const std::string& state) { reportGameState(state); });
+    _offered +=
+        game.calls.add("getFilePath", [&host](const std::string& name) { return host.files.getFilePath(name); });
+    _offered += game.calls.add("getConfigVariable",
+                               [&host](const std::string& name) { return core::orNull(host.config.get(name)); });
+    _offered += game.commands.add("openAppPurchasePage", [&host, &storePages](const std::string& packageName) {
         host.log(packageName);
         storePages.onOpenAppPurchasePage(packageName);
     });

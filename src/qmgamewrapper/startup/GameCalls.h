@@ -42,6 +42,7 @@ private:
     PlainCommands _plainCommands;
     GameStateFanOut _fanOut;
     core::Connection _gameStart;
+    core::Handles _offered;
 };
 
 }  // namespace qmgamewrapper

@@ -18,6 +18,8 @@ using core::Value;
 using support::TestHost;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
 
 /// A store's build on a device that has everything, with one list of all that the host does.
 class StoreBuild : public TestHost {
@@ -117,7 +119,6 @@ const std::vector<Call> COMMANDS = {
     {"qmRemoveAd", {}, "shutting down ad"},
     {"qmRequestPauseGame", {}, "RewardAdManager - pause\")qmwGamePausing"},
     {"qmRequestResumeGame", {}, "RewardAdManager - resume\")qmwGameResumed"},
-    {"qmRequestQuitGame", {}, "Game Quit."},
 };
 
 /// One argument too many, and each argument in turn as a list, which nothing takes.
@@ -145,19 +146,34 @@ TEST(HostCalls, EachCallReachesItsServiceAndFailsAloneOnWrongArguments) {
     EXPECT_THAT(host.log.errors, IsEmpty());
 }
 
-TEST(HostCalls, EachCommandHasItsEffectAndFailsAloneOnWrongArguments) {
+TEST(HostCalls, EachCommandHasItsEffectDespiteMoreArgumentsAndFailsAloneOnWrongOnes) {
     StoreBuild host;
     for (const char* name : {"qmUnlockAchievement", "qmGetInstalledApps", "qmSetFrameRate", "unheard of"}) {
         EXPECT_EQ(host.effectsOf([&] { host.game.send(name, {1}); }), "") << name;
     }
+    for (const bool oneMore : {false, true}) {
+        for (const auto& c : COMMANDS) {
+            SCOPED_TRACE(c.name);
+            auto arguments = c.arguments;
+            if (oneMore) {
+                arguments.emplace_back("one more");
+            }
+            EXPECT_THAT(host.effectsOf([&] { host.game.send(c.name, arguments); }), HasSubstr(c.effect));
+        }
+    }
+    std::size_t failures = 0;
     for (const auto& c : COMMANDS) {
         SCOPED_TRACE(c.name);
         for (const auto& arguments : spoiled(c.arguments)) {
-            EXPECT_EQ(host.effectsOf([&] { EXPECT_ANY_THROW(host.game.send(c.name, arguments)); }), "");
+            if (arguments.size() == c.arguments.size()) {
+                const auto effects = host.effectsOf([&] { EXPECT_NO_THROW(host.game.send(c.name, arguments)); });
+                EXPECT_THAT(effects, StartsWith("The command " + std::string(c.name) + " failed: "));
+                EXPECT_THAT(effects, Not(HasSubstr("\n")));
+                ++failures;
+            }
         }
-        EXPECT_THAT(host.effectsOf([&] { host.game.send(c.name, c.arguments); }), HasSubstr(c.effect));
     }
-    EXPECT_THAT(host.log.errors, IsEmpty());
+    EXPECT_EQ(host.log.errors.size(), failures);
 }
 
 TEST(HostCalls, CoinsLogInGrantTheInstallAndCallTheGameBack) {

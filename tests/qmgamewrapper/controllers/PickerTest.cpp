@@ -129,7 +129,8 @@ TEST(Picker, GivesWayToAGameAndComesBackAsItWas) {
     EXPECT_EQ(host.showing(), "game");
 
     host.advance(59900ms);
-    host.game.send("qmRequestQuitGame");
+    // An argument that the command does not take changes nothing.
+    host.game.send("qmRequestQuitGame", {"unasked"});
     EXPECT_EQ(host.showing(), "picker advert newsfeed");
     EXPECT_EQ(host.stage().scaleMode(), ScaleMode::NoScale);
     EXPECT_EQ(host.application.exitCode, std::nullopt);
