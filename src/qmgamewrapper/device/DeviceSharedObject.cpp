@@ -49,13 +49,6 @@ std::vector<std::string> textsOf(const Value& list) {
     return texts;
 }
 
-bool isRecord(const Value& reply) {
-    const auto& settings = reply.member("serverSettings");
-    const auto& packages = reply.member("packageNames");
-    return isObject(reply.member("subObjects")) && (settings.isNull() || isObject(settings)) &&
-           (packages.isNull() || packages.is(Value::Kind::List));
-}
-
 }  // namespace
 
 DeviceSharedObject::DeviceSharedObject(core::EventLoop& loop, platform::HttpClient& http, platform::Stores& stores,
@@ -183,7 +176,7 @@ void DeviceSharedObject::handleReply(const platform::HttpResponse& response) {
         _log.trace("Error: the server settings are not JSON.");
         return dsoOffline();
     }
-    if (!isRecord(*reply)) {
+    if (reply->member("subObjects").isNull()) {
         return _log.trace("API Error: " + response.body);
     }
     merge(*reply);
@@ -193,14 +186,29 @@ void DeviceSharedObject::handleReply(const platform::HttpResponse& response) {
 }
 
 void DeviceSharedObject::merge(const Value& reply) {
-    for (const auto& [key, value] : membersOf(reply.member("subObjects"))) {
+    const auto& subObjects = reply.member("subObjects");
+    const auto& serverSettings = reply.member("serverSettings");
+    const auto& packageNames = reply.member("packageNames");
+    const auto malformed = [this](std::string_view member) {
+        _log.trace(fmt::format("Error: the member {} of the server settings is malformed.", member));
+    };
+    if (!isObject(subObjects)) {
+        malformed("subObjects");
+    }
+    if (!serverSettings.isNull() && !isObject(serverSettings)) {
+        malformed("serverSettings");
+    }
+    if (!packageNames.isNull() && !packageNames.is(Value::Kind::List)) {
+        malformed("packageNames");
+    }
+    for (const auto& [key, value] : membersOf(subObjects)) {
         _data[key] = value;
     }
-    for (const auto& [name, value] : membersOf(reply.member("serverSettings"))) {
+    for (const auto& [name, value] : membersOf(serverSettings)) {
         _data[SETTING_PREFIX + name] = value;
     }
-    const auto packageNames = textsOf(reply.member("packageNames"));
-    _data[PACKAGE_NAMES_KEY] = Value::List(packageNames.begin(), packageNames.end());
+    const auto names = textsOf(packageNames);
+    _data[PACKAGE_NAMES_KEY] = Value::List(names.begin(), names.end());
 }
 
 }  // namespace qmgamewrapper

@@ -78,6 +78,7 @@ private:
     void request(platform::HttpRequest::Method method, std::string_view path, std::string body = {});
     void logRequest(const platform::HttpRequest& request) const;
     void handleReply(const platform::HttpResponse& response);
+    /// Merges each member of the reply that is well formed, and logs the others.
     void merge(const core::Value& reply);
 
     core::EventLoop& _loop;

@@ -126,13 +126,8 @@ TEST_F(DeviceObject, AReplyThatIsNoRecordMergesNothing) {
         const char* body;
         std::vector<std::string> events;
     } cases[] = {
-        {"<html>", {"offline"}},
-        {"", {"offline"}},
-        {R"({"serverSettings": {"a": 1}})", {}},
-        {"[1]", {}},
-        {R"({"subObjects": "text"})", {}},
-        {R"({"subObjects": {"level": 4}, "serverSettings": 1})", {}},
-        {R"({"subObjects": {"level": 4}, "packageNames": "a"})", {}},
+        {"<html>", {"offline"}},         {"", {"offline"}}, {R"({"serverSettings": {"a": 1}})", {}}, {"[1]", {}},
+        {R"({"subObjects": null})", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -143,6 +138,32 @@ TEST_F(DeviceObject, AReplyThatIsNoRecordMergesNothing) {
         EXPECT_EQ(events, c.events);
         expectNothingMerged();
     }
+}
+
+TEST_F(DeviceObject, AReplyWithAMalformedMemberMergesTheOthers) {
+    const struct {
+        const char* body;
+        Value level;
+        Value rate;
+        std::vector<std::string> packageNames;
+    } cases[] = {
+        {R"({"subObjects": "text", "serverSettings": {"rate": 2}, "packageNames": ["a"]})", 3, 2, {"a"}},
+        {R"({"subObjects": {"level": 4}, "serverSettings": 1, "packageNames": ["a"]})", 4, {}, {"a"}},
+        {R"({"subObjects": {"level": 4}, "serverSettings": {"rate": 2}, "packageNames": "a"})", 4, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        stores.write("K-1", stored);
+        services.route(PATH, {.body = c.body});
+        open();
+        finish();
+        EXPECT_THAT(events, ElementsAre("synced"));
+        EXPECT_EQ(dso->get("level"), c.level);
+        EXPECT_EQ(dso->getServerSetting("rate"), c.rate);
+        EXPECT_EQ(dso->getPackageNames(), c.packageNames);
+        EXPECT_EQ(stores.read("K-1"), dso->data());
+    }
+    EXPECT_EQ(log.count("is malformed"), std::size(cases));
 }
 
 TEST_F(DeviceObject, AHostileIdentityStaysInItsHeaderAndItsFolder) {
