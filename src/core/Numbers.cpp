@@ -57,6 +57,29 @@ std::optional<double> parseNumber(std::string_view text) {
     return parseMagnitude(text, std::chars_format::general, sign);
 }
 
+std::optional<double> parseWholeNumber(std::string_view text) {
+    text = trim(text);
+    if (text.empty()) {
+        return 0;
+    }
+    const double sign = takeSign(text);
+    if (text == "Infinity") {
+        return sign * std::numeric_limits<double>::infinity();
+    }
+    // No second sign, and nothing that `from_chars` reads but the runtime does not, such as "inf" or "nan".
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos || text.front() == '+' ||
+        text.front() == '-') {
+        return std::nullopt;
+    }
+    double magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error == std::errc::invalid_argument || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    // Out of range, it is read as the leading number is: 0 or infinite.
+    return error == std::errc::result_out_of_range ? sign * parseNumber(text).value_or(0) : sign * magnitude;
+}
+
 std::string formatNumber(double number) {
     if (std::isnan(number)) {
         return "NaN";

@@ -16,6 +16,9 @@ inline constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 std::optional<double> parseInteger(std::string_view text);
 /// The decimal number that `text` begins with after any white space, whatever the locale.
 std::optional<double> parseNumber(std::string_view text);
+/// The decimal number that the whole of `text` is, white space around it apart, whatever the locale: "30abc" is
+/// none. A text of white space alone is 0, as a number read from a text is in the game API's runtime.
+std::optional<double> parseWholeNumber(std::string_view text);
 /// The shortest text that reads back as `number`: "3" rather than "3.0"; "NaN", "Infinity" and "-Infinity".
 std::string formatNumber(double number);
 

@@ -12,7 +12,7 @@ constexpr int NEWSLETTER_AD_NUMBER = 8;
 
 double initialSkipCount(const ALSettings& settings) {
     const double asked =
-        core::parseNumber(settings.getSetting(keys::AD_SKIP_COUNT).value_or("0")).value_or(core::NOT_A_NUMBER);
+        core::parseWholeNumber(settings.getSetting(keys::AD_SKIP_COUNT).value_or("0")).value_or(core::NOT_A_NUMBER);
     const bool quickLaunch = settings.is(keys::QUICK_LAUNCH, "true");
     return asked == 0 && quickLaunch ? 1 : asked;
 }

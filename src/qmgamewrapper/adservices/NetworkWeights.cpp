@@ -1,5 +1,6 @@
 #include "qmgamewrapper/adservices/NetworkWeights.h"
 
+#include "core/Numbers.h"
 #include "core/Serialisation.h"
 #include "core/Text.h"
 #include "qmgamewrapper/adservices/Utility.h"
@@ -12,6 +13,13 @@ constexpr int MAX_WEIGHT = 100;
 constexpr const char* NO_CHOICE = "default";
 /// How an absent name reads. No network carries it.
 constexpr const char* NO_NAME = "null";
+
+/// A text counts as the number that the whole of it is.
+double weightOf(const core::Value& entry) {
+    const auto& weight = entry.member("weight");
+    return weight.is(core::Value::Kind::Text) ? core::parseWholeNumber(weight.asText()).value_or(core::NOT_A_NUMBER)
+                                              : weight.toNumber();
+}
 
 std::string networkOf(const core::Value& object) {
     if (object.isNull()) {
@@ -54,7 +62,7 @@ NetworkWeights::WeightedList NetworkWeights::buildWeightArray(const core::Value:
     WeightedList list;
     for (const auto& entry : entries) {
         const auto name = networkOf(entry);
-        const double weight = networkActive(name) ? entry.member("weight").toNumber() : 0;
+        const double weight = networkActive(name) ? weightOf(entry) : 0;
         for (int unit = 0; unit < weight && unit < MAX_WEIGHT; ++unit) {
             list.push_back(name);
         }

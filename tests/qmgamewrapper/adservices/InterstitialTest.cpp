@@ -154,7 +154,8 @@ TEST(NetworkWeights, DecideWhoIsAsked) {
 TEST_F(InterstitialTest, WeightsAreRoundedUpCappedAndKeptForRegisteredNetworksOnly) {
     startWith("a b", R"({"defaultNetworkWeights":[{"network":"b","weight":150}], "packageNetworkWeights":[
         {"network":"a","weight":2.5}, {"network":"default","weight":"1"}, {"network":"b","weight":-1},
-        {"network":"b"}, {"network":"b","weight":"many"}, {"network":"absent","weight":9}]})");
+        {"network":"b"}, {"network":"b","weight":"many"}, {"network":"b","weight":"2abc"},
+        {"network":"absent","weight":9}]})");
     EXPECT_THAT(debug().lines(), Contains("Private Network Selection:a,a,a,default"));
     EXPECT_THAT(debug().lines(), Contains("Default Weights Count:100"));
 }
@@ -211,6 +212,8 @@ TEST(Vetoes, TheSkipCounterTakesTheFirstRequests) {
         {{{"qui", "true"}}, ".xxx"},
         {{{"ask", "0"}, {"qui", "true"}}, ".xxx"},
         {{{"ask", "some"}, {"qui", "true"}}, "xxxx"},
+        {{{"ask", " 3 "}}, "...x"},
+        {{{"ask", "3abc"}}, "xxxx"},
     };
     for (const auto& [settings, expected] : cases) {
         Interstitials bench;
