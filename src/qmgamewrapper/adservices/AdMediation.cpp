@@ -24,7 +24,7 @@ constexpr std::size_t MAX_REPLY_BYTES = std::size_t{64} << 10U;
 AdMediation::AdMediation(AdEnvironment environment) : _host(std::move(environment)) {
     const auto failure = failureOf([this] {
         if (_host.settings.has(keys::PUBLISHER)) {
-            createPublisherPair(Pellmore(_host.extensions));
+            createPublisherPair(Pellmore(_host.extensions, _host.debug));
         } else {
             createOwnPair();
         }

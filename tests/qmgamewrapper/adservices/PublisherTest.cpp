@@ -152,20 +152,25 @@ TEST(Publisher, AFailingFunctionTroublesNobodyAndAnswersAsAMissingOne) {
     EXPECT_THAT(p.optIns, ElementsAre("help,"));
 }
 
-TEST(Publisher, DoesNothingWhenItsExtensionIsMissingOrFailsToStart) {
-    for (const bool broken : {false, true}) {
-        AdBench bench;
-        if (broken) {
-            bench.device.fail(Pellmore::EXTENSION_ID, "initialize", "no licence");
-        }
-        bench.start({{"zlt", ""}, {"trv", ""}});
-        EXPECT_EQ(bench.debug().has("Error initializing ad managers!!") && bench.debug().has("no licence"), broken);
-        EXPECT_FALSE(bench.available("help"));
-        bench.rewards().requestRewardedVideo();
-        bench.showAd();
-        EXPECT_EQ(bench.device.takeCalls(Pellmore::EXTENSION_ID).size(), broken ? 1 : 0);
-        EXPECT_THAT(bench.takeMessages(), IsEmpty());
-    }
+TEST(Publisher, DoesNothingWhenItsExtensionIsMissing) {
+    AdBench bench;
+    bench.start({{"zlt", ""}, {"trv", ""}});
+    EXPECT_FALSE(bench.available("help"));
+    bench.rewards().requestRewardedVideo();
+    bench.showAd();
+    EXPECT_THAT(bench.device.takeCalls(Pellmore::EXTENSION_ID), IsEmpty());
+    EXPECT_THAT(bench.takeMessages(), IsEmpty());
+}
+
+TEST(Publisher, LogsAFailedStartAndGoesOnCallingItsExtension) {
+    AdBench bench;
+    bench.device.fail(Pellmore::EXTENSION_ID, "initialize", "no licence");
+    bench.start({{"zlt", ""}, {"trv", ""}});
+    EXPECT_TRUE(bench.debug().has("The publisher's mediation did not initialize: no licence"));
+    EXPECT_FALSE(bench.debug().has("Error initializing ad managers!!"));
+    bench.device.takeCalls(Pellmore::EXTENSION_ID);
+    bench.showAd();
+    EXPECT_THAT(bench.device.takeCalls(Pellmore::EXTENSION_ID), ElementsAre("showInterstitialAd()"));
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "qmgamewrapper/adservices/publisher/Pellmore.h"
 
+#include "qmgamewrapper/settings/DebugLog.h"
+#include "qmgamewrapper/settings/Guard.h"
+
 namespace qmgamewrapper {
 
-Pellmore::Pellmore(platform::DeviceExtensions& device) : _extension(std::in_place, device, EXTENSION_ID) {
-    if (_extension->present()) {
-        _extension->call("initialize");
+Pellmore::Pellmore(platform::DeviceExtensions& device, const DebugLog& debug)
+    : _extension(std::in_place, device, EXTENSION_ID) {
+    if (!_extension->present()) {
+        return;
+    }
+    if (const auto failure = failureOf([this] { _extension->call("initialize"); })) {
+        debug.textDebug("The publisher's mediation did not initialize: " + *failure);
     }
 }
 

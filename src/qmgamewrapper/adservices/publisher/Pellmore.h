@@ -11,6 +11,8 @@
 
 namespace qmgamewrapper {
 
+class DebugLog;
+
 /// The publisher's mediation extension. Each operation calls the native function of its own name. Where the extension
 /// is missing or that function fails, no text is answered and every flag is false.
 class Pellmore {
@@ -21,8 +23,8 @@ public:
 
     /// Behaves as on a device without the extension.
     Pellmore() = default;
-    /// Initialises the extension, and throws if that fails.
-    explicit Pellmore(platform::DeviceExtensions& device);
+    /// Initialises the extension. A failure is logged, and the calls go on.
+    Pellmore(platform::DeviceExtensions& device, const DebugLog& debug);
 
     /// A status that nobody listens for is dropped.
     core::Connection on(const std::string& type, std::function<void(const PellmoreEvent& event)> listener) const;
