@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Handle.h"
+
 namespace qmgamewrapper {
 
 class AdNetworkBase;
@@ -19,8 +21,8 @@ public:
     /// Comes before `receiveGameState` of "game_end".
     virtual void gameEnd() = 0;
 
-    /// For adapters. A registration lasts for the whole run.
-    virtual void includeAdProvider(AdNetworkBase& adProvider) = 0;
+    /// For adapters. The registration lasts as long as the handle.
+    [[nodiscard]] virtual core::Connection includeAdProvider(AdNetworkBase& adProvider) = 0;
     /// For adapters: the advert that was asked for cannot be shown. May come from inside the adapter's `showAd`.
     virtual void showBackupAd() = 0;
 };

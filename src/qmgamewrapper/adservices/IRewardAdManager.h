@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Handle.h"
 #include "core/Value.h"
 #include "qmgamewrapper/adservices/RewardOffer.h"
 
@@ -35,8 +36,8 @@ public:
     virtual void customOptIn(bool optIn) = 0;
     virtual void customOptInFiltered(bool optIn, const FilterName& filterName) = 0;
 
-    /// For adapters. A registration lasts for the whole run.
-    virtual void includeAdProvider(AdNetworkBase& adProvider) = 0;
+    /// For adapters. The registration lasts as long as the handle.
+    [[nodiscard]] virtual core::Connection includeAdProvider(AdNetworkBase& adProvider) = 0;
     /// The outcome of a video. Either may come from inside the adapter's `showRewardedVideo`.
     virtual void videoSuccess() = 0;
     virtual void videoFail() = 0;

@@ -42,12 +42,10 @@ void InterstitialAdManager::requestWeights(platform::HttpClient& http, const pla
     });
 }
 
-void InterstitialAdManager::includeAdProvider(AdNetworkBase& adProvider) {
-    if (_adProviders.empty()) {
-        _defaultProvider = &adProvider;
-    }
-    _adProviders.push_back(&adProvider);
-    Utility::shuffleKnuth(_adProviders, _random);
+core::Connection InterstitialAdManager::includeAdProvider(AdNetworkBase& adProvider) {
+    auto registration = _adProviders.include(adProvider);
+    Utility::shuffleKnuth(_adProviders.all(), _random);
+    return registration;
 }
 
 void InterstitialAdManager::showAd(const std::string& location, View view) {
@@ -56,7 +54,7 @@ void InterstitialAdManager::showAd(const std::string& location, View view) {
         return;
     }
     _reporter.log("ShowAd Request. Ad Number:" + std::to_string(_vetoes.adCount()));
-    if (_adProviders.empty()) {
+    if (_adProviders.all().empty()) {
         _reporter.log("No Ad Providers Available");
         return;
     }
@@ -67,10 +65,10 @@ void InterstitialAdManager::showAd(const std::string& location, View view) {
 
 AdNetworkBase& InterstitialAdManager::chooseNetwork() const {
     if (_weights.networkMode() == UNIFORM_MODE) {
-        const auto index = Utility::drawIndex(_adProviders.size(), _random);
-        _reporter.log("number of providers:" + std::to_string(_adProviders.size()));
+        const auto index = Utility::drawIndex(_adProviders.all().size(), _random);
+        _reporter.log("number of providers:" + std::to_string(_adProviders.all().size()));
         _reporter.log("pick num:" + std::to_string(index));
-        return *_adProviders[index];
+        return *_adProviders.all()[index];
     }
     const auto name = _weights.selectNetwork();
     _reporter.log("selecting network.  Trying for:" + name);
@@ -78,14 +76,14 @@ AdNetworkBase& InterstitialAdManager::chooseNetwork() const {
 }
 
 AdNetworkBase* InterstitialAdManager::findNetwork(const std::string& name) const {
-    const auto found = std::ranges::find(_adProviders, name, &AdNetworkBase::networkName);
-    return found == _adProviders.end() ? nullptr : *found;
+    const auto found = std::ranges::find(_adProviders.all(), name, &AdNetworkBase::networkName);
+    return found == _adProviders.all().end() ? nullptr : *found;
 }
 
 AdNetworkBase& InterstitialAdManager::getNetworkByName(const std::string& name) const {
     auto* network = findNetwork(name);
     _reporter.log(network ? "found network" : "network not found, using default");
-    return network ? *network : *_defaultProvider;
+    return network ? *network : *_adProviders.first();
 }
 
 void InterstitialAdManager::showWith(AdNetworkBase& network) {
@@ -121,11 +119,11 @@ AdNetworkBase* InterstitialAdManager::drawBackup() const {
 }
 
 void InterstitialAdManager::showBackupByPosition() {
-    if (_request.backupCount >= _adProviders.size()) {
+    if (_request.backupCount >= _adProviders.all().size()) {
         _reporter.log("no more backup ad providers.");
         return;
     }
-    auto& network = *_adProviders[_request.backupCount++];
+    auto& network = *_adProviders.all()[_request.backupCount++];
     _reporter.log("selected:" + network.networkName());
     if (network.networkName() == _weights.networkMode()) {
         _reporter.log("This the primary network.  Selecting another.");
@@ -140,16 +138,16 @@ void InterstitialAdManager::receiveGameState(const std::string& gameState) {
     if (std::ranges::find(_autoAdStates, gameState) != _autoAdStates.end()) {
         showAd(gameState + "_autoAd", View::Ordinary);
     }
-    for (auto* network : _adProviders) {
+    for (auto* network : _adProviders.all()) {
         network->receiveGameState(gameState);
     }
 }
 
 AdNetworkBase* InterstitialAdManager::getMoreGamesProvider() {
     _reporter.log("getMoreGamesProvider");
-    Utility::shuffleKnuth(_adProviders, _random);
-    const auto found = std::ranges::find_if(_adProviders, &AdNetworkBase::isSupportsMoreGames);
-    if (found == _adProviders.end()) {
+    Utility::shuffleKnuth(_adProviders.all(), _random);
+    const auto found = std::ranges::find_if(_adProviders.all(), &AdNetworkBase::isSupportsMoreGames);
+    if (found == _adProviders.all().end()) {
         return nullptr;
     }
     _reporter.log("found:" + (*found)->networkName());

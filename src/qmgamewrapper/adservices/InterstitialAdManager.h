@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Handle.h"
+#include "qmgamewrapper/adservices/AdProviders.h"
 #include "qmgamewrapper/adservices/IInterstitialAdManager.h"
 #include "qmgamewrapper/adservices/InterstitialVetoes.h"
 #include "qmgamewrapper/adservices/NetworkWeights.h"
@@ -29,7 +30,7 @@ public:
     void showAd(const std::string& location, View view) override;
     void receiveGameState(const std::string& gameState) override;
     void gameEnd() override {}
-    void includeAdProvider(AdNetworkBase& adProvider) override;
+    core::Connection includeAdProvider(AdNetworkBase& adProvider) override;
     void showBackupAd() override;
 
     /// Any one of the networks that have a more-games page, or null.
@@ -59,11 +60,13 @@ private:
     InterstitialVetoes _vetoes;
     NetworkWeights _weights;
     std::vector<std::string> _autoAdStates;
-    /// In shuffled order.
-    std::vector<AdNetworkBase*> _adProviders;
-    /// The first that registered.
-    AdNetworkBase* _defaultProvider = nullptr;
     AdNetworkBase* _currentNetwork = nullptr;
+    /// In shuffled order. The default one is the first that registered.
+    AdProviders _adProviders{[this](const AdNetworkBase& adapter) {
+        if (_currentNetwork == &adapter) {
+            _currentNetwork = nullptr;
+        }
+    }};
     AdRequest _request;
     core::Request _weightsRequest;
 };

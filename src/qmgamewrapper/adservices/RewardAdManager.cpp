@@ -92,7 +92,7 @@ AdNetworkBase* RewardAdManager::getRewardedVideoProvider() const {
     _reporter.track("rewardStats-getRewardedVideoProvider");
     for (const auto& name : _rewardedAdPriorityList) {
         _reporter.log("find: " + name);
-        for (auto* network : _adProviders) {
+        for (auto* network : _adProviders.all()) {
             _reporter.log("check: " + network->networkName());
             if (network->networkName() == name && hasVideo(*network)) {
                 _reporter.log("found:" + name);
@@ -209,14 +209,14 @@ void RewardAdManager::finish(std::string_view message, RewardScreens::Result res
 
 void RewardAdManager::pause() {
     _reporter.log("RewardAdManager - pause");
-    for (auto* network : _adProviders) {
+    for (auto* network : _adProviders.all()) {
         network->pause();
     }
 }
 
 void RewardAdManager::resume() {
     _reporter.log("RewardAdManager - resume");
-    for (auto* network : _adProviders) {
+    for (auto* network : _adProviders.all()) {
         network->resume();
     }
 }

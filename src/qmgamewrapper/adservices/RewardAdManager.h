@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qmgamewrapper/adservices/AdProviders.h"
 #include "qmgamewrapper/adservices/IRewardAdManager.h"
 #include "qmgamewrapper/adservices/RewardScreens.h"
 
@@ -31,7 +32,7 @@ public:
     void requestRewardedVideo() override;
     void supplyRewardUI(core::Value::Function showFunction) override;
     void customOptIn(bool optIn) override;
-    void includeAdProvider(AdNetworkBase& adProvider) override { _adProviders.push_back(&adProvider); }
+    core::Connection includeAdProvider(AdNetworkBase& adProvider) override { return _adProviders.include(adProvider); }
     void videoSuccess() override;
     void videoFail() override;
     void forgetGame() override;
@@ -63,9 +64,13 @@ private:
     IHostedGame& _game;
     AdReporter _reporter;
     std::vector<std::string> _rewardedAdPriorityList;
-    std::vector<AdNetworkBase*> _adProviders;
     /// Chosen by the last availability check, until its video has started.
     AdNetworkBase* _rewardedVideoProvider = nullptr;
+    AdProviders _adProviders{[this](const AdNetworkBase& adapter) {
+        if (_rewardedVideoProvider == &adapter) {
+            _rewardedVideoProvider = nullptr;
+        }
+    }};
     /// While the game has supplied one, none of the built-in screens shows.
     core::Value::Function _showOptInFunction;
     RewardOffer _offer{.videoType = ""};

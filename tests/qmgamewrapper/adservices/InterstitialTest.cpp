@@ -1,4 +1,4 @@
-#include <deque>
+#include <list>
 
 #include <gmock/gmock.h>
 
@@ -31,11 +31,13 @@ struct Interstitials : AdBench {
         }
 
         Interstitials& bench;
+        core::Connection registration;
     };
 
     void include(std::string_view names) {
         for (const auto& name : core::splitWords(names)) {
-            interstitials().includeAdProvider(networks.emplace_back(*this, name));
+            auto& network = networks.emplace_back(*this, name);
+            network.registration = interstitials().includeAdProvider(network);
         }
     }
 
@@ -65,7 +67,7 @@ struct Interstitials : AdBench {
         return marks;
     }
 
-    std::deque<Network> networks;
+    std::list<Network> networks;
     Texts shown;
     std::string lastLocation;
     bool failing = false;
@@ -198,6 +200,21 @@ TEST(Backups, FallBackToPositionOneUnlessThePrimaryNetworkIsThere) {
         EXPECT_EQ(bench.request(), tried);
         EXPECT_TRUE(bench.debug().has("no more backup ad providers."));
     }
+}
+
+TEST_F(InterstitialTest, AnAdapterThatHasGoneIsAskedNoMore) {
+    startWith("a b c", R"({"network":"all"})");
+    // The default one, and the one that showed last.
+    networks.pop_front();
+    const auto last = request().at(0);
+    std::erase_if(networks, [&](const Network& network) { return network.networkName() == last; });
+    interstitials().showBackupAd();
+    EXPECT_THAT(shown, IsEmpty());
+    const auto left = networks.front().networkName();
+    EXPECT_EQ(request(20), Texts(20, left));
+    networks.clear();
+    EXPECT_THAT(request(), IsEmpty());
+    EXPECT_TRUE(debug().has("No Ad Providers Available"));
 }
 
 TEST_F(InterstitialTest, AFailureBeforeAnyRequestIsIgnored) {

@@ -66,7 +66,7 @@ std::string NetworkAdapter::buildValue(std::string_view key) const {
 
 void NetworkAdapter::offerRewardedVideo() {
     supportsRewardedVideo = true;
-    _rewardAdManager.includeAdProvider(*this);
+    _registrations += _rewardAdManager.includeAdProvider(*this);
 }
 
 void NetworkAdapter::showBackupAd(std::string_view line) const {

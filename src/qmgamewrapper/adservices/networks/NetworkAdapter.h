@@ -63,7 +63,7 @@ protected:
     void track(const std::string& event) const { _reporter.track(named(event)); }
     void trackAndLog(const std::string& event) const { _reporter.trackAndLog(named(event)); }
 
-    void offerInterstitials() { _interstitialAdManager.includeAdProvider(*this); }
+    void offerInterstitials() { _registrations += _interstitialAdManager.includeAdProvider(*this); }
     void offerRewardedVideo();
     void showBackupAd() const { _interstitialAdManager.showBackupAd(); }
     /// Logs `line` first.
@@ -81,6 +81,8 @@ private:
     IInterstitialAdManager& _interstitialAdManager;
     IRewardAdManager& _rewardAdManager;
     core::Connection _advertisingId;
+    /// Last, so that the managers let go first.
+    core::Handles _registrations;
 };
 
 }  // namespace qmgamewrapper

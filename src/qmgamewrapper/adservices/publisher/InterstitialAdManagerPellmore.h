@@ -25,7 +25,7 @@ public:
 
     void receiveGameState(const std::string& /*gameState*/) override {}
     void gameEnd() override {}
-    void includeAdProvider(AdNetworkBase& /*adProvider*/) override {}
+    core::Connection includeAdProvider(AdNetworkBase& /*adProvider*/) override { return {}; }
     void showBackupAd() override {}
 
 private:

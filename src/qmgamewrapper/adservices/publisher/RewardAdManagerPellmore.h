@@ -40,7 +40,7 @@ public:
 
     void pause() override {}
     void resume() override {}
-    void includeAdProvider(AdNetworkBase& /*adProvider*/) override {}
+    core::Connection includeAdProvider(AdNetworkBase& /*adProvider*/) override { return {}; }
     void videoSuccess() override {}
     void videoFail() override {}
 
