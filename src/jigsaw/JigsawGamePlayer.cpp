@@ -53,6 +53,8 @@ JigsawGamePlayer::JigsawGamePlayer(const platform::Platform& platform)
     _vars.load();
     if (_ini) {
         gameName = "Jigsaw: " + gameNameIn(_ini);
+    } else {
+        _platform.log.trace("Failed to load ini");
     }
     _api.create("com.quillmoor." + gameNameIn(_ini));
     _listeners += _api.addEventListener(QMGameEvent::CONTAINER_READY, [this](const auto&) { onApiReady(); });
@@ -65,8 +67,8 @@ platform::ModuleRoot::ClassTable JigsawGamePlayer::classes() {
 }
 
 void JigsawGamePlayer::onStageAvailable() {
+    // Such a game never declares itself ready, and tells the host why.
     if (!_ini) {
-        _platform.log.trace("Failed to load ini");
         return fail(
             fmt::format("{} is missing or has no gameName", (_platform.folders.application / INI_FILE).string()));
     }

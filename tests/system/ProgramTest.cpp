@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -84,6 +86,30 @@ TEST(Program, GoesOnWhenAFurtherWindowIsClosed) {
     ASSERT_TRUE(eventually([&] { return display.windows().size() < windows.size(); }));
     EXPECT_TRUE(game.waitForOutput(MAIN_MENU));
     EXPECT_EQ(game.closeWindow(), 0) << game.output();
+}
+
+TEST(Program, ShowsThatItsGameCannotStartUntilItsWindowIsClosed) {
+    const VirtualDisplay display;
+    const TemporaryFolder edition;
+    for (const auto& entry : std::filesystem::directory_iterator(editionFolder("desktop"))) {
+        if (entry.path().filename() != "game.ini") {
+            std::filesystem::create_symlink(entry.path(), edition / entry.path().filename());
+        }
+    }
+    edition.write("game.ini", "orientation = landscape\n");
+    RunningGame game(display, {.applicationFolder = edition.path(), .trace = false});
+    ASSERT_TRUE(game.waitForOutput("The game cannot start: ")) << game.output();
+    // The one line, in light letters across the middle of the dark window.
+    const auto picture = game.waitUntilStill();
+    int light = 0;
+    for (int y = picture.height() * 2 / 5; y < picture.height() * 3 / 5; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            light += (picture.pixel(x, y) & 0x808080U) == 0x808080U ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 500);
+    EXPECT_TRUE(game.process().running());
+    EXPECT_EQ(game.closeWindow(), 0);
 }
 
 TEST(Program, SaysInOneLineWhyItCannotStart) {

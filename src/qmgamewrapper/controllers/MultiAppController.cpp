@@ -29,6 +29,8 @@ MultiAppController::MultiAppController(ControllerNeeds controllerNeeds, const Pi
       _playerName(picker.stores, picker.build.get("picker.hiddenCode"), picker.deviceId),
       _comboPickerLoader(std::make_shared<platform::Container>()) {
     _comboPickerLoader->name = "picker";
+    // The wrapper has logged why.
+    _pending += needs().gameWrapper.gameFailed.connect([this](const std::string&) { onGameQuit(); });
 }
 
 MultiAppController::~MultiAppController() {

@@ -104,6 +104,8 @@ void GameWrapper::startLoad(const GameLocation& location) {
     _fitter.fitGame(*_gameLoader);
     _platform.stage.addChildAt(_gameLoader, 0);
     _debug.textDebug("begin loading '" + location.name + "'");
+    _failureReported = false;
+    _loaderListeners += _gameLoader->failed().connect([this](const std::string& reason) { onGameFailed(reason); });
     _loaderListeners += _platform.loop.post([this, location] { loadModule(location); });
     _loaderListeners +=
         _platform.loop.uncaughtError.connect([this](const std::string& message) { onUncaughtError(message); });
@@ -188,6 +190,15 @@ void GameWrapper::onUncaughtError(const std::string& message) {
     _debug.textDebug(STACK);
     _log(error);
     _log(STACK, WrapperLog::ERROR);
+}
+
+void GameWrapper::onGameFailed(const std::string& reason) {
+    if (std::exchange(_failureReported, true)) {
+        return;
+    }
+    _log("[ERROR] " + reason, WrapperLog::ERROR);
+    // As an event of its own, since the module may be in the middle of starting, and its code is on the stack.
+    _loaderListeners += _platform.loop.post([this, reason] { gameFailed.emit(reason); });
 }
 
 void GameWrapper::detachAPI() {

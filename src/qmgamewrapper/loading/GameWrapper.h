@@ -71,6 +71,8 @@ public:
     core::Signal<> gameShown;
     /// Relays the name of every command, after its own effect.
     core::Signal<const std::string&> signaller;
+    /// Carries why the game cannot go on, once for each load, as an event of its own. The game is still loaded.
+    core::Signal<const std::string&> gameFailed;
     core::Signal<> gameUnloaded;
 
 private:
@@ -82,6 +84,7 @@ private:
     void showGame();
     void onGameApiEvent(const std::string& name, const std::string& gameId, const core::Value::List& arguments) const;
     void onUncaughtError(const std::string& message);
+    void onGameFailed(const std::string& reason);
     void detachAPI();
 
     const platform::Platform& _platform;
@@ -96,6 +99,7 @@ private:
     std::shared_ptr<LocalLoader> _gameLoader;
     std::shared_ptr<ApiProxy> _apiProxy;
     core::Value::Object _gameFrameworkRoot;
+    bool _failureReported = false;
     core::Handles _loaderListeners;
 };
 

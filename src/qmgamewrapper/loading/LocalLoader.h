@@ -7,6 +7,7 @@
 #include "core/Value.h"
 #include "platform/Module.h"
 #include "platform/display/Container.h"
+#include "qmgamewrapper/loading/GameApplication.h"
 
 namespace qmgamewrapper {
 
@@ -21,12 +22,17 @@ public:
     /// has finished. The module is gone even if this throws.
     void unload();
 
+    /// Fires when the module says that it cannot go on.
+    [[nodiscard]] core::Signal<const std::string&>& failed() const { return _application->failed; }
+
     /// These two need a loaded module. Null for a class that it lacks.
     [[nodiscard]] core::Value::Object findClass(const std::string& fullName) const;
     [[nodiscard]] double frameRate() const { return _root->frameRate(); }
 
 private:
     const platform::Platform& _platform;
+    /// Shared, since the module's root, which is retired after this, holds on to it to the last.
+    std::shared_ptr<GameApplication> _application;
     std::shared_ptr<platform::ModuleLibrary> _library;
     std::shared_ptr<platform::ModuleRoot> _root;
 };

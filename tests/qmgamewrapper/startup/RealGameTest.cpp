@@ -6,8 +6,11 @@
 #include "desktop/net/CurlHttpClient.h"
 #include "host_support/TestHost.h"
 #include "platform/ImageCodec.h"
+#include "platform/display/TextField.h"
+#include "platform/io/Files.h"
 #include "platform/io/Pack.h"
 #include "qmgamewrapper/controllers/DailyLevelFileLoader.h"
+#include "qmgamewrapper/controllers/SingleAppController.h"
 #include "standin/StandInServices.h"
 #include "support/MenuPlaces.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 using support::TestHost;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Fault = tools::WebReply::Fault;
 
@@ -69,6 +73,33 @@ TEST(RealGame, IsPlayedQuitFromItsOwnCallAndLoadedAfreshManyTimesOver) {
         host.advance(std::chrono::minutes(1));
     }
     EXPECT_THAT(host.log.errors, IsEmpty());
+}
+
+TEST(RealGame, ThatCannotStartGivesThePickerBackOrLeavesALineThatSaysSo) {
+    for (const bool picker : {true, false}) {
+        SCOPED_TRACE(picker);
+        TestHost host(picker ? core::TextTable{{"mod", "multi"}, {"ctx", "amazon"}} : core::TextTable{});
+        host.packageRealGame({"combopicker.pak"});
+        const auto ini = host.folders.application / "game.ini";
+        std::filesystem::remove(ini);
+        platform::writeFileAtomically(ini, core::asBytes("orientation=landscape\n"));
+        if (picker) {
+            host.startPicker();
+            startGame(host);
+        } else {
+            host.start();
+            host.runFrames(4);
+        }
+
+        EXPECT_EQ(TestHost::modulesLoaded(), 0);
+        EXPECT_TRUE(host.log.has("Failed to load ini"));
+        EXPECT_THAT(host.log.errors, ElementsAre(HasSubstr("The game cannot start: ")));
+        EXPECT_EQ(host.application.exitCode, std::nullopt);
+        EXPECT_EQ(host.application.failure, std::nullopt);
+        EXPECT_EQ(host.find("picker") != nullptr, picker);
+        const auto line = std::dynamic_pointer_cast<platform::TextField>(host.find("failure"));
+        EXPECT_EQ(line ? line->text() : "", picker ? "" : SingleAppController::CANNOT_START);
+    }
 }
 
 constexpr core::Pixel MAGENTA = 0xFFFF00FF;
