@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/core.h>
 #include <openssl/evp.h>
@@ -25,16 +26,39 @@ std::string md5Of(std::string_view data) {
     return hex;
 }
 
-DailyLevelFileLoader::DailyLevelFileLoader(DailyFile file, const std::filesystem::path& storage, const core::Log& log)
-    : _file(std::move(file)), _localFile(storage / _file.name), _tagFile(storage / (_file.name + ".md5")), _log(log) {}
+bool DailyBudget::take(std::size_t bytes) {
+    if (bytes <= _left) {
+        _left -= bytes;
+        return true;
+    }
+    if (!std::exchange(_spent, true)) {
+        _log.error(
+            fmt::format("The daily update may write no more than {} bytes; the rest stays as it was", MAX_DAILY_BYTES));
+    }
+    return false;
+}
+
+DailyLevelFileLoader::DailyLevelFileLoader(DailyFile file, const std::filesystem::path& storage, DailyBudget& budget,
+                                           const core::Log& log)
+    : _file(std::move(file)),
+      _storage(storage),
+      _localFile(storage / _file.name),
+      _tagFile(storage / (_file.name + ".md5")),
+      _budget(budget),
+      _log(log) {}
 
 bool DailyLevelFileLoader::upToDate() const {
-    return platform::readTextFile(_tagFile).value_or("") == _file.md5;
+    return staysInside() && platform::readTextFile(_tagFile).value_or("") == _file.md5;
+}
+
+bool DailyLevelFileLoader::staysInside() const {
+    return platform::staysInside(_storage, _localFile) && platform::staysInside(_storage, _tagFile);
 }
 
 void DailyLevelFileLoader::startDownload(platform::HttpClient& http, std::string address) {
+    _started = true;
     platform::HttpRequest request{.url = std::move(address),
-                                  .maxReplyBytes = platform::MAX_FILE_BYTES,
+                                  .maxReplyBytes = std::min(platform::MAX_FILE_BYTES, _budget.left()),
                                   .onProgress = std::bind_front(&DailyLevelFileLoader::onProgress, this)};
     _request = http.send(std::move(request), [this](const platform::HttpResponse& response) {
         if (const auto failure = failureOf([&] { store(response); })) {
@@ -55,6 +79,12 @@ void DailyLevelFileLoader::store(const platform::HttpResponse& response) const {
     }
     if (md5Of(response.body) != core::toLower(_file.md5)) {
         throw std::runtime_error("its digest is not the index's");
+    }
+    if (!staysInside()) {
+        throw std::runtime_error("a link would lead it out of application storage");
+    }
+    if (!_budget.take(response.body.size())) {
+        throw std::runtime_error("the update has written all that it may");
     }
     platform::writeFileAtomically(_localFile, core::asBytes(response.body));
     platform::writeFileAtomically(_tagFile, core::asBytes(_file.md5));
