@@ -26,16 +26,13 @@ std::string md5Of(std::string_view data) {
     return hex;
 }
 
-bool DailyBudget::take(std::size_t bytes) {
-    if (bytes <= _left) {
-        _left -= bytes;
-        return true;
+void DailyBudget::receive(std::size_t bytes) {
+    _received += std::min(bytes, _bound + 1 - std::min(_received, _bound + 1));
+    if (_received > _bound && !std::exchange(_spent, true)) {
+        _log.error(fmt::format("The daily content is more than {} bytes; the update stops, and what has not arrived "
+                               "stays as it was",
+                               _bound));
     }
-    if (!std::exchange(_spent, true)) {
-        _log.error(
-            fmt::format("The daily update may write no more than {} bytes; the rest stays as it was", MAX_DAILY_BYTES));
-    }
-    return false;
 }
 
 DailyLevelFileLoader::DailyLevelFileLoader(DailyFile file, const std::filesystem::path& storage, DailyBudget& budget,
@@ -67,13 +64,25 @@ void DailyLevelFileLoader::startDownload(platform::HttpClient& http, std::string
     });
 }
 
+void DailyLevelFileLoader::countReceived(std::size_t received) {
+    if (received > _received) {
+        _budget.receive(received - _received);
+        _received = received;
+    }
+}
+
 void DailyLevelFileLoader::onProgress(std::size_t received, std::size_t total) {
+    countReceived(received);
     if (const double expected = total > 0 ? static_cast<double>(total) : _file.size; expected > 0) {
         _progress = std::min(1.0, static_cast<double>(received) / expected);
     }
 }
 
-void DailyLevelFileLoader::store(const platform::HttpResponse& response) const {
+void DailyLevelFileLoader::store(const platform::HttpResponse& response) {
+    countReceived(response.body.size());
+    if (_budget.spent()) {
+        throw std::runtime_error("the update has downloaded all that it may");
+    }
     if (response.error) {
         throw std::runtime_error(*response.error);
     }
@@ -82,9 +91,6 @@ void DailyLevelFileLoader::store(const platform::HttpResponse& response) const {
     }
     if (!staysInside()) {
         throw std::runtime_error("a link would lead it out of application storage");
-    }
-    if (!_budget.take(response.body.size())) {
-        throw std::runtime_error("the update has written all that it may");
     }
     platform::writeFileAtomically(_localFile, core::asBytes(response.body));
     platform::writeFileAtomically(_tagFile, core::asBytes(_file.md5));

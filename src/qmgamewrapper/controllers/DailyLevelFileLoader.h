@@ -19,18 +19,20 @@ namespace qmgamewrapper {
 /// In lower-case hexadecimal.
 std::string md5Of(std::string_view data);
 
-/// The bytes that one daily update may still write, shared by its downloads.
+/// The bytes that one daily update may download, shared by its downloads, whether they succeed or not.
 class DailyBudget {
 public:
-    DailyBudget(std::size_t bytes, const core::Log& log) : _left(bytes), _log(log) {}
+    DailyBudget(std::size_t bound, const core::Log& log) : _bound(bound), _log(log) {}
 
-    [[nodiscard]] std::size_t left() const { return _left; }
-    /// False for more than is left, which it logs the first time.
-    bool take(std::size_t bytes);
+    [[nodiscard]] std::size_t left() const { return _spent ? 0 : _bound - _received; }
+    [[nodiscard]] bool spent() const { return _spent; }
+    /// Counts bytes that have arrived. Going past the bound is logged, once.
+    void receive(std::size_t bytes);
 
 private:
-    std::size_t _left;
+    std::size_t _bound;
     const core::Log& _log;
+    std::size_t _received = 0;
     bool _spent = false;
 };
 
@@ -45,7 +47,8 @@ public:
     /// True when the tag beside the local copy is the index's. Never true for a copy or tag that a link leads out of
     /// application storage, which is never written either.
     [[nodiscard]] bool upToDate() const;
-    /// Takes no more than the budget has left.
+    /// Takes no more than the budget has left, and counts what arrives against it. Once the budget is spent, nothing
+    /// more is written.
     void startDownload(platform::HttpClient& http, std::string address);
 
     [[nodiscard]] bool started() const { return _started; }
@@ -60,7 +63,8 @@ public:
 
 private:
     void onProgress(std::size_t received, std::size_t total);
-    void store(const platform::HttpResponse& response) const;
+    void countReceived(std::size_t received);
+    void store(const platform::HttpResponse& response);
     [[nodiscard]] bool staysInside() const;
 
     DailyFile _file;
@@ -70,6 +74,7 @@ private:
     DailyBudget& _budget;
     const core::Log& _log;
     bool _started = false;
+    std::size_t _received = 0;
     double _progress = 0;
     core::Request _request;
 };

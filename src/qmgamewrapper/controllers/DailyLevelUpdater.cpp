@@ -77,6 +77,10 @@ void DailyLevelUpdater::startWaiting() {
 }
 
 void DailyLevelUpdater::watchProgress() {
+    if (_budget.spent()) {
+        finish("Stopped at its bound");
+        return;
+    }
     startWaiting();
     double sum = 0;
     for (const auto& loader : _loading) {

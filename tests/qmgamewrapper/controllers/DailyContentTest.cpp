@@ -147,20 +147,25 @@ TEST_F(DailyContent, AFewDownloadAtOnceAndTheRestWait) {
     EXPECT_EQ(stored("5.pak"), "new");
 }
 
-TEST_F(DailyContent, AllTheFilesTogetherWriteNoMoreThanTheBound) {
-    const std::string large(MAX_DAILY_BYTES / 2 + 1, 'x');
+TEST_F(DailyContent, TheUpdateStopsWhenAllItsFilesTogetherPassTheirBound) {
+    const std::string large(MAX_DAILY_BYTES / 2, 'x');
     const auto md5 = md5Of(large);
-    answerIndex(entry("a.pak", md5) + entry("b.pak", md5) + entry("c.pak"));
+    answerIndex(entry("a.pak", md5) + entry("b.pak", md5) + entry("c.pak") + entry("d.pak"));
+    EXPECT_EQ(http.limits.at(1), MAX_DAILY_BYTES);
     answer("a.pak", large);
     answer("c.pak", "new");
-    answer("b.pak", large);
+    http.reports.at(2)(MAX_DAILY_BYTES / 2 - 3, 0);
+    machine.runFrames(2);
+    EXPECT_EQ(completions, 0);
+    http.reports.at(2)(MAX_DAILY_BYTES / 2 - 2, 0);
+    machine.runFrames(2);
 
     expectOver();
-    EXPECT_EQ(http.limits.at(1), MAX_DAILY_BYTES);
+    EXPECT_TRUE(machine.log.has("[DailyUpdater] Stopped at its bound"));
     EXPECT_EQ(stored("a.pak").size(), large.size());
     EXPECT_EQ(stored("b.pak"), "none");
     EXPECT_EQ(stored("c.pak"), "new");
-    EXPECT_THAT(machine.log.errors, ElementsAre(HasSubstr("may write no more than 67108864 bytes")));
+    EXPECT_THAT(machine.log.errors, ElementsAre(HasSubstr("is more than 67108864 bytes")));
 }
 
 TEST_F(DailyContent, NothingIsWrittenThroughALinkThatLeadsOut) {
