@@ -14,7 +14,7 @@ StorageLock::StorageLock(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     // Close on exec, so that no program that this one starts can hold the folder after it has gone.
-    _descriptor = open((folder / FILE_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    _descriptor = open((folder / FILE_NAME).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (_descriptor < 0 || flock(_descriptor, LOCK_EX | LOCK_NB) == 0) {
         return;
     }

@@ -23,6 +23,7 @@ bool isTaken(const fs::path& path) {
 Stores::~Stores() {
     try {
         std::vector<std::string> names;
+        names.reserve(_waiting.size());
         for (const auto& [name, changes] : _waiting) {
             names.push_back(name);
         }

@@ -27,11 +27,13 @@ std::string md5Of(std::string_view data) {
 }
 
 void DailyBudget::receive(std::size_t bytes) {
-    _received += std::min(bytes, _bound + 1 - std::min(_received, _bound + 1));
+    // Counted to one past the bound and no further, so that the sum cannot wrap.
+    _received = std::min(_bound + 1, _received + std::min(bytes, _bound + 1));
     if (_received > _bound && !std::exchange(_spent, true)) {
-        _log.error(fmt::format("The daily content is more than {} bytes; the update stops, and what has not arrived "
-                               "stays as it was",
-                               _bound));
+        _log.error(
+            fmt::format("The daily content is more than {} bytes; the update stops, and what has not arrived "
+                        "stays as it was",
+                        _bound));
     }
 }
 
