@@ -13,6 +13,7 @@
 #include "desktop/paint/SdlImageCodec.h"
 #include "desktop/system/Places.h"
 #include "desktop/system/SharedLibraryLoader.h"
+#include "desktop/system/StorageLock.h"
 #include "desktop/toolkit/LazyToolkit.h"
 #include "platform/io/BuildValues.h"
 #include "platform/io/Files.h"
@@ -61,6 +62,8 @@ struct DesktopPlatform::Parts {
     const fs::path applicationFolder = chosen(options.applicationFolder, defaultApplicationFolder());
     const PackageDescription description = PackageDescription::load(applicationFolder);
     const fs::path storageFolder = chosen(options.storageFolder, defaultStorageFolder(description.id));
+    // Before anything is written there.
+    const StorageLock storageLock{storageFolder};
     const platform::Folders folders{applicationFolder, storageFolder / "files", documentsFolder()};
     const platform::BuildValues build = platform::BuildValues::load(applicationFolder);
 

@@ -9,6 +9,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Pack.h"
 #include "platform/io/Stores.h"
+#include "support/NoFreeFileHandles.h"
 #include "support/TemporaryFolder.h"
 #include "support/VirtualLoop.h"
 
@@ -66,6 +67,68 @@ TEST_F(StoresTest, SetsUnreadableFilesAsideWhetherReadOrWrittenFirst) {
     EXPECT_EQ(log.errors.size(), 2U);
 }
 
+TEST_F(StoresTest, AStoreThatCannotBeReadIsLeftAsItIsAndWhatIsSavedWaits) {
+    namespace fs = std::filesystem;
+    const Map stored{{"badges", Map{{"1", 3}}}, {"puzzle", "old"}};
+    const auto outside = folder.write("outside", "secret");
+    const auto place = stores.pathOf("game");
+    std::optional<support::NoFreeFileHandles> exhausted;
+    const auto hide = [&](const std::function<void()>& replacement) {
+        return [&, replacement] {
+            fs::rename(place, folder / "kept");
+            replacement();
+        };
+    };
+    const auto restore = [&] {
+        fs::remove(place);
+        fs::rename(folder / "kept", place);
+    };
+    const struct {
+        const char* fault;
+        std::function<void()> cause, cure;
+    } cases[] = {
+        {"no free file handles", [&] { exhausted.emplace(); }, [&] { exhausted.reset(); }},
+        {"a folder in its place", hide([&] { fs::create_directory(place); }), restore},
+        {"a link in its place", hide([&] { fs::create_symlink(outside, place); }), restore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_TRUE(stores.write("game", stored));
+        const auto bytes = readFile(place);
+        c.cause();
+        EXPECT_EQ(stores.tryRead("game"), std::nullopt);
+        EXPECT_TRUE(stores.read("game").empty());
+        EXPECT_FALSE(stores.update("game", {{"puzzle", "new"}}));
+        c.cure();
+        EXPECT_FALSE(stores.write("game", {{"puzzle", "built on the empty map"}}));
+        EXPECT_EQ(readFile(place), bytes);
+        EXPECT_FALSE(fs::exists(place.string() + ".unreadable-1"));
+
+        // Once it can be read, what waited goes with the next change.
+        EXPECT_TRUE(stores.update("game", {{"time", 9}}));
+        EXPECT_EQ(stores.read("game"), (Map{{"badges", Map{{"1", 3}}}, {"puzzle", "new"}, {"time", 9}}));
+        EXPECT_EQ(readTextFile(outside), "secret");
+    }
+    EXPECT_EQ(log.errors.size(), std::size(cases)) << "once each";
+}
+
+TEST_F(StoresTest, WhatWaitsIsWrittenWhenTheStoresGoIfItCanBe) {
+    ASSERT_TRUE(stores.write("game", {{"badges", 3}}));
+    for (const bool readableAtTheEnd : {false, true}) {
+        std::optional<support::NoFreeFileHandles> exhausted(std::in_place);
+        {
+            Stores later(folder / "stores", log);
+            EXPECT_FALSE(later.update("game", {{"puzzle", readableAtTheEnd}}));
+            if (readableAtTheEnd) {
+                exhausted.reset();
+            }
+        }
+        exhausted.reset();
+        const Map expected = readableAtTheEnd ? Map{{"badges", 3}, {"puzzle", true}} : Map{{"badges", 3}};
+        EXPECT_EQ(stores.read("game"), expected);
+    }
+}
+
 TEST_F(StoresTest, NoNameLeadsOutOfAFolder) {
     using namespace std::string_view_literals;
     for (const auto name : {"../up"sv, "/etc/passwd"sv, "a/../../b"sv, ""sv, "a\0b"sv}) {
@@ -73,6 +136,29 @@ TEST_F(StoresTest, NoNameLeadsOutOfAFolder) {
         EXPECT_FALSE(resolveInside(folder.path(), name)) << name;
     }
     EXPECT_EQ(resolveInside(folder.path(), "./a/..b"), folder / "a/..b");
+}
+
+TEST_F(StoresTest, NoLinkLeadsOutOfAFolder) {
+    namespace fs = std::filesystem;
+    const auto inside = folder / "inside";
+    const auto outside = folder.write("outside/file", "kept");
+    fs::create_directories(inside / "real");
+    fs::create_directory_symlink(outside.parent_path(), inside / "up");
+    fs::create_directory_symlink(inside / "real", inside / "across");
+    fs::create_symlink(outside, inside / "file");
+
+    for (const char* name : {"up", "up/file", "up/not yet/there", "file"}) {
+        EXPECT_FALSE(staysInside(inside, inside / name)) << name;
+    }
+    for (const char* name : {"", "real", "across/new", "not yet/there"}) {
+        EXPECT_TRUE(staysInside(inside, inside / name)) << name;
+    }
+
+    // Nor does a link left in the place of a draft.
+    fs::create_symlink(outside, inside / ".store.draft");
+    writeFileAtomically(inside / "store", core::asBytes("new"));
+    EXPECT_EQ(readTextFile(outside), "kept");
+    EXPECT_EQ(readTextFile(inside / "store"), "new");
 }
 
 TEST(Pack, KeepsItsEntriesInOrder) {

@@ -78,15 +78,24 @@ void GameVars::drawSeed(core::RandomSource& chance) {
 }
 
 void GameVars::save(std::initializer_list<std::string_view> names) {
-    core::Value::Map stored = _stores.read(STORE_NAME);
-    for (const std::string_view name : names) {
-        stored.insert_or_assign(std::string(name), get(name));
+    // Values that were never loaded are no progress to write over the stored ones: the store is loaded first.
+    if (!_loaded) {
+        load();
     }
-    _stores.write(STORE_NAME, stored);
+    if (!_loaded) {
+        return;
+    }
+    core::Value::Map changes;
+    for (const std::string_view name : names) {
+        changes.insert_or_assign(std::string(name), get(name));
+    }
+    _stores.update(STORE_NAME, changes);
 }
 
 void GameVars::load() {
-    for (auto& [name, value] : _stores.read(STORE_NAME)) {
+    auto stored = _stores.tryRead(STORE_NAME);
+    _loaded = stored.has_value();
+    for (auto& [name, value] : stored.value_or(core::Value::Map{})) {
         _log.trace(fmt::format("SO: {} = {}", name, value.toText()));
         set(name, std::move(value));
     }

@@ -73,9 +73,11 @@ public:
     /// The same with a fresh seed.
     void drawSeed(core::RandomSource& chance);
 
-    /// Writes these keys to the store, beside those that it holds; they are on the disk when it returns.
+    /// Writes these keys to the store, beside those that it holds; they are on the disk when it returns, unless the
+    /// store cannot be read. Until a load has read it, saving loads it first, and then saves the values that are
+    /// current after it; a save that still cannot read it writes nothing.
     void save(std::initializer_list<std::string_view> names);
-    /// Sets every key that the store holds.
+    /// Sets every key that the store holds; nothing when it cannot be read.
     void load();
     /// Forgets every key that the store holds, and empties the store.
     void clear();
@@ -93,6 +95,8 @@ private:
     platform::Stores& _stores;
     const core::Log& _log;
     core::Value::Map _values;
+    /// Whether the last load read the store.
+    bool _loaded = false;
 };
 
 }  // namespace jigsaw

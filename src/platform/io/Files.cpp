@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <new>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -33,6 +34,35 @@ public:
         }
     }
 
+    /// Throws for what is no regular file.
+    [[nodiscard]] std::size_t regularFileSize() const {
+        struct stat status{};
+        check(fstat(_number, &status));
+        if (!S_ISREG(status.st_mode)) {
+            throw std::system_error(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, std::generic_category(), _path);
+        }
+        return static_cast<std::size_t>(status.st_size);
+    }
+
+    /// Up to `size` bytes, fewer where the file ends first.
+    [[nodiscard]] core::Bytes read(std::size_t size) const {
+        core::Bytes bytes;
+        try {
+            bytes.resize(size);
+        } catch (const std::bad_alloc&) {
+            throw std::system_error(ENOMEM, std::generic_category(), _path);
+        }
+        std::size_t filled = 0;
+        for (ssize_t got = 1; filled < size && got != 0;) {
+            got = ::read(_number, bytes.data() + filled, size - filled);
+            if (got >= 0 || errno != EINTR) {
+                filled += check(got);
+            }
+        }
+        bytes.resize(filled);
+        return bytes;
+    }
+
     void sync() const { check(fsync(_number)); }
     /// These two are refused by some file systems, which are no less usable for it.
     void tryLock() const { flock(_number, LOCK_EX); }
@@ -52,18 +82,29 @@ private:
 
 }  // namespace
 
+std::optional<core::Bytes> readFileIfAny(const fs::path& path, std::size_t maxBytes, Links links) {
+    std::optional<Descriptor> file;
+    try {
+        file.emplace(path, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0));
+    } catch (const std::system_error& error) {
+        if (error.code().value() == ENOENT) {
+            return std::nullopt;
+        }
+        throw;
+    }
+    const auto size = file->regularFileSize();
+    if (size > maxBytes) {
+        throw std::system_error(EFBIG, std::generic_category(), path);
+    }
+    return file->read(size);
+}
+
 std::optional<core::Bytes> readFile(const fs::path& path, std::size_t maxBytes) {
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error || size > maxBytes) {
+    try {
+        return readFileIfAny(path, maxBytes);
+    } catch (const std::system_error&) {
         return std::nullopt;
     }
-    core::Bytes bytes(size);
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 std::optional<std::string> readTextFile(const fs::path& path) {
@@ -79,7 +120,9 @@ void writeFileAtomically(const fs::path& path, core::ByteView contents) {
     folder.tryLock();
     const auto draftPath = folderPath / ("." + path.filename().string() + ".draft");
     try {
-        const Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_TRUNC);
+        // A draft left by a kill goes first, and a link in its place is replaced rather than followed.
+        unlink(draftPath.c_str());
+        const Descriptor draft(draftPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         draft.write(contents);
         draft.sync();
         fs::rename(draftPath, path);
@@ -97,6 +140,17 @@ std::optional<fs::path> resolveInside(const fs::path& folder, std::string_view n
         return std::nullopt;
     }
     return (folder / relative).lexically_normal();
+}
+
+bool staysInside(const fs::path& folder, const fs::path& path) {
+    std::error_code error;
+    const auto top = fs::weakly_canonical(fs::absolute(folder), error);
+    const auto place = error ? fs::path() : fs::weakly_canonical(fs::absolute(path), error);
+    if (error) {
+        return false;
+    }
+    const auto below = place.lexically_relative(top);
+    return !below.empty() && *below.begin() != "..";
 }
 
 }  // namespace platform

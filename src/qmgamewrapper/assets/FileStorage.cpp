@@ -27,7 +27,10 @@ void FileStorage::storeFile(std::string_view name, core::ByteView bytes) const {
 }
 
 std::optional<std::filesystem::path> FileStorage::placeOfCopy(std::string_view name) const {
-    return platform::resolveInside(_folders.storage, core::replaceFirst(core::replaceFirst(name, "/", "_"), "\\", "_"));
+    const auto place =
+        platform::resolveInside(_folders.storage, core::replaceFirst(core::replaceFirst(name, "/", "_"), "\\", "_"));
+    // A link that others have put there may lead anywhere, and is taken only where it stays inside.
+    return place && platform::staysInside(_folders.storage, *place) ? place : std::nullopt;
 }
 
 }  // namespace qmgamewrapper

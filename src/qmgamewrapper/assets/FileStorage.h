@@ -11,7 +11,8 @@
 namespace qmgamewrapper {
 
 /// Lets a downloaded copy in application storage take the place of a packaged file. The copy has the file's flat
-/// name: its path with the first "/" and the first "\" replaced by "_".
+/// name: its path with the first "/" and the first "\" replaced by "_". No copy is found or written by way of a link
+/// that leads out of application storage.
 class FileStorage {
 public:
     explicit FileStorage(platform::Folders folders) : _folders(std::move(folders)) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/core.h>
 #include <pugixml.hpp>
 
 #include "core/Numbers.h"
@@ -39,6 +40,20 @@ std::optional<std::vector<DailyFile>> parseDailyIndex(std::string_view xml) {
         }
     }
     return files;
+}
+
+std::optional<std::string> refusalOf(const std::vector<DailyFile>& files) {
+    if (files.size() > MAX_DAILY_FILES) {
+        return fmt::format("The daily index lists {} files, more than the {} allowed", files.size(), MAX_DAILY_FILES);
+    }
+    double bytes = 0;
+    for (const auto& file : files) {
+        bytes += file.size;
+    }
+    if (bytes > static_cast<double>(MAX_DAILY_BYTES)) {
+        return fmt::format("The daily index lists {:.0f} bytes, more than the {} allowed", bytes, MAX_DAILY_BYTES);
+    }
+    return std::nullopt;
 }
 
 }  // namespace qmgamewrapper

@@ -19,28 +19,62 @@ namespace qmgamewrapper {
 /// In lower-case hexadecimal.
 std::string md5Of(std::string_view data);
 
+/// The bytes that one daily update may download, shared by its downloads, whether they succeed or not.
+class DailyBudget {
+public:
+    DailyBudget(std::size_t bound, const core::Log& log) : _bound(bound), _log(log) {}
+
+    [[nodiscard]] std::size_t left() const { return _spent ? 0 : _bound - _received; }
+    [[nodiscard]] bool spent() const { return _spent; }
+    /// Counts bytes that have arrived. Going past the bound is logged, once.
+    void receive(std::size_t bytes);
+
+private:
+    std::size_t _bound;
+    const core::Log& _log;
+    std::size_t _received = 0;
+    bool _spent = false;
+};
+
 /// Brings one file of the daily content up to date. Whatever goes wrong, the old copy stays whole and keeps its old
 /// tag, so that the next start tries again. Destroying the loader cancels the download.
 class DailyLevelFileLoader {
 public:
-    DailyLevelFileLoader(DailyFile file, const std::filesystem::path& storage, const core::Log& log);
+    DailyLevelFileLoader(DailyFile file, const std::filesystem::path& storage, DailyBudget& budget,
+                         const core::Log& log);
 
-    /// True when the tag beside the local copy is the index's.
+    [[nodiscard]] const DailyFile& file() const { return _file; }
+    /// True when the tag beside the local copy is the index's. Never true for a copy or tag that a link leads out of
+    /// application storage, which is never written either.
     [[nodiscard]] bool upToDate() const;
+    /// Takes no more than the budget has left, and counts what arrives against it. Once the budget is spent, nothing
+    /// more is written.
     void startDownload(platform::HttpClient& http, std::string address);
 
+    [[nodiscard]] bool started() const { return _started; }
     [[nodiscard]] bool downloading() const { return _request.active(); }
-    /// From 0 to 1; a download that has failed counts as 1.
-    [[nodiscard]] double progress() const { return downloading() ? _progress : 1; }
+    /// From 0 to 1; one that waits to start counts as 0, and one that has failed as 1.
+    [[nodiscard]] double progress() const {
+        if (downloading()) {
+            return _progress;
+        }
+        return _started ? 1 : 0;
+    }
 
 private:
     void onProgress(std::size_t received, std::size_t total);
-    void store(const platform::HttpResponse& response) const;
+    void countReceived(std::size_t received);
+    void store(const platform::HttpResponse& response);
+    [[nodiscard]] bool staysInside() const;
 
     DailyFile _file;
+    std::filesystem::path _storage;
     std::filesystem::path _localFile;
     std::filesystem::path _tagFile;
+    DailyBudget& _budget;
     const core::Log& _log;
+    bool _started = false;
+    std::size_t _received = 0;
     double _progress = 0;
     core::Request _request;
 };

@@ -24,7 +24,8 @@ DailyLevelUpdater::DailyLevelUpdater(core::EventLoop& loop, const core::Log& log
       _stage(stage),
       _images(images),
       _files(files),
-      _serviceAddress(std::move(serviceAddress)) {}
+      _serviceAddress(std::move(serviceAddress)),
+      _budget(MAX_DAILY_BYTES, log) {}
 
 void DailyLevelUpdater::start(std::string_view gameKey, std::function<void()> onComplete) {
     _baseURL = fmt::format("{}/daily_level/{}/", _serviceAddress, gameKey);
@@ -38,39 +39,56 @@ void DailyLevelUpdater::start(std::string_view gameKey, std::function<void()> on
 
 void DailyLevelUpdater::onIndex(const platform::HttpResponse& response) {
     const auto index = response.error ? std::nullopt : parseDailyIndex(response.body);
-    if (!index) {
+    const auto refusal = index ? refusalOf(*index) : std::nullopt;
+    if (!index || refusal) {
+        if (refusal) {
+            _log.error(*refusal + "; it is not used");
+        }
         finish("XML Load error");
         return;
     }
     for (const auto& file : *index) {
-        download(file);
+        if (_loading.emplace_back(file, _files.getStorageDirectory(), _budget, _log).upToDate()) {
+            _loading.pop_back();
+        }
     }
     if (_loading.empty()) {
         finish("No updates");
         return;
     }
     _log.trace(fmt::format("[DailyUpdater] Need to update {} files", _loading.size()));
+    startWaiting();
     _listeners += _loop.onFrame([this] { watchProgress(); });
 }
 
-void DailyLevelUpdater::download(const DailyFile& file) {
-    auto& loader = _loading.emplace_back(file, _files.getStorageDirectory(), _log);
-    if (loader.upToDate()) {
-        _loading.pop_back();
-        return;
+void DailyLevelUpdater::startWaiting() {
+    auto running = static_cast<std::size_t>(std::ranges::count_if(_loading, &DailyLevelFileLoader::downloading));
+    for (auto& loader : _loading) {
+        if (running == MAX_DAILY_DOWNLOADS) {
+            return;
+        }
+        if (!loader.started()) {
+            const auto path = core::replaceAll(core::percentEncode(loader.file().name), "%2F", "/");
+            // The random query gets the request past any cache on the way.
+            loader.startDownload(_http, fmt::format("{}{}?{}", _baseURL, path, _random.next()));
+            ++running;
+        }
     }
-    const auto path = core::replaceAll(core::percentEncode(file.name), "%2F", "/");
-    // The random query gets the request past any cache on the way.
-    loader.startDownload(_http, fmt::format("{}{}?{}", _baseURL, path, _random.next()));
 }
 
 void DailyLevelUpdater::watchProgress() {
+    if (_budget.spent()) {
+        finish("Stopped at its bound");
+        return;
+    }
+    startWaiting();
     double sum = 0;
     for (const auto& loader : _loading) {
         sum += loader.progress();
     }
     _ui->setProgress(sum / static_cast<double>(_loading.size()));
-    if (std::ranges::none_of(_loading, &DailyLevelFileLoader::downloading)) {
+    if (std::ranges::none_of(_loading, &DailyLevelFileLoader::downloading) &&
+        std::ranges::all_of(_loading, &DailyLevelFileLoader::started)) {
         finish("Load complete");
     }
 }

@@ -39,7 +39,8 @@ public:
 
 private:
     void onIndex(const platform::HttpResponse& response);
-    void download(const DailyFile& file);
+    /// Up to `MAX_DAILY_DOWNLOADS` at once, in the index's order.
+    void startWaiting();
     void watchProgress();
     void finish(std::string_view outcome);
     void cleanUp();
@@ -52,6 +53,7 @@ private:
     const platform::ImageCodec& _images;
     const FileStorage& _files;
     std::string _serviceAddress;
+    DailyBudget _budget;
 
     std::string _baseURL;
     std::function<void()> _onComplete;

@@ -58,10 +58,8 @@ void ReferralTransmitter::handleReply(const platform::HttpResponse& response) {
         return _referral.log({"Bad return from server for", _report.destination});
     }
     _referral.log({"Succesful storage for", _report.destination});
-    // Read afresh: the other destination may have answered meanwhile.
-    auto sent = _stores.read(REPORTS_SENT);
-    sent[_report.destination] = true;
-    _stores.write(REPORTS_SENT, sent);
+    // Beside what is there: the other destination may have answered meanwhile.
+    _stores.update(REPORTS_SENT, {{_report.destination, true}});
 }
 
 }  // namespace qmgamewrapper

@@ -25,6 +25,10 @@ std::string UniqueId::get() const {
 }
 
 std::string UniqueId::stored() const {
+    // The id goes to servers, so it must not be read from any other file.
+    if (!platform::staysInside(_folder, _file)) {
+        throw std::runtime_error(_file.string() + " leads out of " + _folder.string());
+    }
     if (!std::filesystem::exists(_file)) {
         return {};
     }

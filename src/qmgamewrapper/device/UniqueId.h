@@ -12,10 +12,10 @@ namespace qmgamewrapper {
 class UniqueId {
 public:
     UniqueId(const platform::Network& network, core::RandomSource& random, const std::filesystem::path& storageFolder)
-        : _network(network), _random(random), _file(storageFolder / ".uniqid") {}
+        : _network(network), _random(random), _folder(storageFolder), _file(storageFolder / ".uniqid") {}
 
     /// A network interface's hardware address, or else a random text that is kept in the storage folder. Throws
-    /// when that file cannot be read or written.
+    /// when that file cannot be read or written, or is a link that leads out of the folder.
     [[nodiscard]] std::string get() const;
 
 private:
@@ -24,6 +24,7 @@ private:
 
     const platform::Network& _network;
     core::RandomSource& _random;
+    std::filesystem::path _folder;
     std::filesystem::path _file;
 };
 

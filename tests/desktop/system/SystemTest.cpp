@@ -3,8 +3,11 @@
 #include <fstream>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "desktop/system/LinkOpener.h"
+#include "desktop/system/StorageLock.h"
 #include "platform/Module.h"
 #include "platform/io/Files.h"
 #include "support/TestPlatform.h"
@@ -17,6 +20,35 @@ bool hasModuleMapped() {
     std::string maps;
     std::getline(std::ifstream("/proc/self/maps"), maps, '\0');
     return core::contains(maps, "/memfd:module");
+}
+
+TEST(StorageLock, KeepsASecondRunOutUntilTheFirstHasGoneHoweverItEnds) {
+    const support::TemporaryFolder storage;
+    const auto folder = storage / "new";
+    const auto expectTaken = [&] {
+        EXPECT_THAT([&] { desktop::StorageLock second(folder); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    };
+    std::optional<desktop::StorageLock> first(std::in_place, folder);
+    expectTaken();
+    first.reset();
+    EXPECT_NO_THROW(desktop::StorageLock{folder});
+
+    std::array<int, 2> ready{};
+    ASSERT_EQ(pipe(ready.data()), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const desktop::StorageLock held(folder);
+        _exit(write(ready[1], "!", 1) == 1 ? (pause(), 0) : 1);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    expectTaken();
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_NO_THROW(desktop::StorageLock{folder});
+    close(ready[0]);
+    close(ready[1]);
 }
 
 TEST(SharedLibraryLoader, LoadsCopiesThatShareNothingAndReallyUnloadsThem) {

@@ -8,10 +8,13 @@
 #include "jigsaw/state/GameVars.h"
 #include "jigsaw/state/IniLoader.h"
 #include "jigsaw/state/PackLoader.h"
+#include "platform/io/Files.h"
 #include "platform/io/Pack.h"
+#include "platform/io/Stores.h"
 #include "qmgameapi/ApiClass.h"
 #include "qmgameapi/QMGameAPI.h"
 #include "support/FakeGameHost.h"
+#include "support/NoFreeFileHandles.h"
 #include "support/TestPlatform.h"
 
 namespace jigsaw {
@@ -105,6 +108,31 @@ TEST_F(GameState, OnlySavedKeysComeBackOrAreCleared) {
     vars.load();
     EXPECT_TRUE(vars.get("first").isNull());
     EXPECT_EQ(vars.get("unsaved"), 1);
+}
+
+TEST_F(GameState, ProgressThatCouldNotBeLoadedIsNeitherLostNorSavedOver) {
+    vars.set(keys::BADGE_STATES, Value::List{3});
+    vars.set(keys::SAVED_GAME, core::Bytes{1});
+    vars.save({keys::BADGE_STATES, keys::SAVED_GAME});
+    const auto before = platform::readFile(machine.stores.pathOf(GameVars::STORE_NAME));
+
+    GameVars later{machine.stores, machine.log};
+    {
+        const support::NoFreeFileHandles exhausted;
+        later.load();
+        later.set(keys::SAVED_GAME, core::Bytes{2});
+        later.save({keys::BADGE_STATES, keys::SAVED_GAME});
+    }
+    EXPECT_TRUE(later.get(keys::BADGE_STATES).isNull());
+    EXPECT_EQ(platform::readFile(machine.stores.pathOf(GameVars::STORE_NAME)), before);
+
+    // The first save that can read the store loads it, and stored progress wins over what was never loaded.
+    later.save({keys::BADGE_STATES});
+    EXPECT_EQ(later.get(keys::BADGE_STATES), Value(Value::List{3}));
+    later.set(keys::SAVED_GAME, core::Bytes{2});
+    later.save({keys::SAVED_GAME});
+    EXPECT_EQ(stored(keys::BADGE_STATES), Value(Value::List{3}));
+    EXPECT_EQ(stored(keys::SAVED_GAME), Value(core::Bytes{2}));
 }
 
 TEST(IniLoader, ReadsTheKeysOfWellFormedLines) {

@@ -42,11 +42,18 @@ TEST_F(Assets, NoNameLeadsOutOfApplicationStorage) {
     platform::writeFileAtomically(outside, toBytes("kept"));
     files.storeFile("a/b/c", toBytes("makes the folder a_b"));
 
-    for (const char* name : {"a/b/../../secret", "..", ""}) {
+    // Links that others have put there count only where they stay inside.
+    std::filesystem::create_symlink(outside, machine.folders.storage / "game_link.pak");
+    std::filesystem::create_directory_symlink(outside.parent_path(), machine.folders.storage / "x_up");
+    std::filesystem::create_symlink(machine.folders.storage / "a_b/c", machine.folders.storage / "game_inside.pak");
+
+    for (const char* name : {"a/b/../../secret", "..", "", "game/link.pak", "x/up/secret", "x/up/new"}) {
         EXPECT_EQ(files.getFilePath(name), name);
         EXPECT_THROW(files.storeFile(name, toBytes("lost")), std::invalid_argument) << name;
     }
     EXPECT_EQ(platform::readTextFile(outside), "kept");
+    EXPECT_FALSE(std::filesystem::exists(outside.parent_path() / "new"));
+    EXPECT_EQ(platform::readTextFile(files.locate("game/inside.pak")), "makes the folder a_b");
 }
 
 TEST_F(Assets, PacksLoadInTurnAndLaterOnesOverride) {

@@ -13,6 +13,7 @@ namespace qmgamewrapper {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 const std::string NEW_MD5 = "22af645d1859cb5ca6da0c484f1f37ea";
@@ -27,11 +28,13 @@ struct ReportingHttp final : platform::HttpClient {
 
     core::Request send(platform::HttpRequest request, Completion onComplete) override {
         reports.push_back(request.onProgress);
+        limits.push_back(request.maxReplyBytes);
         return next.send(std::move(request), std::move(onComplete));
     }
 
     HttpClient& next;
     std::vector<std::function<void(std::size_t, std::size_t)>> reports;
+    std::vector<std::size_t> limits;
 };
 
 struct DailyContent : testing::Test {
@@ -99,6 +102,86 @@ TEST_F(DailyContent, NoNameLeadsOutOfStorageOrOntoTheDeviceId) {
     answerIndex(entries);
     EXPECT_TRUE(machine.log.has("[DailyUpdater] No updates"));
     expectOver();
+}
+
+TEST_F(DailyContent, AnIndexBeyondItsBoundsIsRefusedWhole) {
+    const auto many = [](std::size_t count, const std::string& size) {
+        std::string entries;
+        for (std::size_t number = 0; number < count; ++number) {
+            entries += entry(std::to_string(number), NEW_MD5, size);
+        }
+        return entries;
+    };
+    const struct {
+        std::string entries, error;
+    } cases[] = {
+        {many(MAX_DAILY_FILES + 1, ""), "lists 257 files, more than the 256 allowed"},
+        {many(2, std::to_string(MAX_DAILY_BYTES / 2)) + entry("a.pak", NEW_MD5, "1"), "lists 67108865 bytes"},
+    };
+    for (const auto& c : cases) {
+        DailyLevelUpdater another{machine.loop,    machine.log,      machine.random, http,
+                                  machine.stage(), machine.images(), files,          "http://other"};
+        another.start("key", [] {});
+        answer("http://other/daily_level/key/", "<files>" + c.entries + "</files>");
+        EXPECT_THAT(machine.log.errors, testing::Contains(HasSubstr(c.error)));
+    }
+    EXPECT_EQ(machine.log.count("[DailyUpdater] XML Load error"), 2);
+    EXPECT_EQ(machine.http.pending(), 1) << "only this fixture's index";
+}
+
+TEST_F(DailyContent, AFewDownloadAtOnceAndTheRestWait) {
+    std::string entries;
+    for (int number = 0; number < 6; ++number) {
+        entries += entry(std::to_string(number) + ".pak");
+    }
+    answerIndex(entries);
+    EXPECT_EQ(machine.http.pending(), MAX_DAILY_DOWNLOADS);
+    EXPECT_EQ(barWidth(), 0);
+    answer("0.pak", "new");
+    EXPECT_EQ(machine.http.pending(), MAX_DAILY_DOWNLOADS);
+    EXPECT_EQ(barWidth(), 288 / 6);
+    for (int number = 1; number < 6; ++number) {
+        answer(std::to_string(number) + ".pak", "new");
+    }
+    expectOver();
+    EXPECT_EQ(stored("5.pak"), "new");
+}
+
+TEST_F(DailyContent, TheUpdateStopsWhenAllItsFilesTogetherPassTheirBound) {
+    const std::string large(MAX_DAILY_BYTES / 2, 'x');
+    const auto md5 = md5Of(large);
+    answerIndex(entry("a.pak", md5) + entry("b.pak", md5) + entry("c.pak") + entry("d.pak"));
+    EXPECT_EQ(http.limits.at(1), MAX_DAILY_BYTES);
+    answer("a.pak", large);
+    answer("c.pak", "new");
+    http.reports.at(2)(MAX_DAILY_BYTES / 2 - 3, 0);
+    machine.runFrames(2);
+    EXPECT_EQ(completions, 0);
+    http.reports.at(2)(MAX_DAILY_BYTES / 2 - 2, 0);
+    machine.runFrames(2);
+
+    expectOver();
+    EXPECT_TRUE(machine.log.has("[DailyUpdater] Stopped at its bound"));
+    EXPECT_EQ(stored("a.pak").size(), large.size());
+    EXPECT_EQ(stored("b.pak"), "none");
+    EXPECT_EQ(stored("c.pak"), "new");
+    EXPECT_THAT(machine.log.errors, ElementsAre(HasSubstr("is more than 67108864 bytes")));
+}
+
+TEST_F(DailyContent, NothingIsWrittenThroughALinkThatLeadsOut) {
+    const auto outside = machine.folders.storage.parent_path() / "outside";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directory_symlink(outside, machine.folders.storage / "up");
+    std::filesystem::create_symlink(outside / "tag", machine.folders.storage / "b.pak.md5");
+    platform::writeFileAtomically(outside / "tag", core::asBytes(NEW_MD5));
+    answerIndex(entry("up/a.pak") + entry("b.pak"));
+    answer("a.pak", "new");
+    answer("b.pak", "new");
+
+    expectOver();
+    EXPECT_FALSE(std::filesystem::exists(outside / "a.pak"));
+    EXPECT_EQ(stored("b.pak"), "none");
+    EXPECT_TRUE(std::filesystem::is_symlink(machine.folders.storage / "b.pak.md5"));
 }
 
 TEST_F(DailyContent, AnIndexThatIsNoXmlEndsTheUpdate) {
