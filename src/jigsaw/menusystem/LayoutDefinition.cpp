@@ -91,8 +91,8 @@ Layouts readLayouts(std::string_view xml, const core::Log& log) {
     ItemCount count(layouts);
     for (const auto& [name, page] : layouts) {
         if (count.of(page) > MAX_PAGE_ITEMS) {
-            throw std::runtime_error(fmt::format(
-                "The menu layout is refused: its page \"{}\" expands to more than {} items", name, MAX_PAGE_ITEMS));
+            throw std::runtime_error(
+                fmt::format("The menu layout's page \"{}\" expands to more than {} items", name, MAX_PAGE_ITEMS));
         }
     }
     return layouts;

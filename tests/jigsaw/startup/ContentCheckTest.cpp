@@ -99,7 +99,7 @@ TEST_F(Content, PicturesAreJudgedByTheirHeadersPackByPackAndSceneByScene) {
          "its scene scene1.xml decodes"},
         {"a menu that fans out",
          {{texts("menus.xml", fanOut(10, 7))}},
-         "its page \"p0\" expands to more than 64 items"},
+         "page \"p0\" expands to more than 64 items"},
         {"a menu that is no XML", {{texts("menus.xml", "<items>")}}, "not well-formed"},
     };
     for (const auto& c : cases) {
