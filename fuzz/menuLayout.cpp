@@ -13,23 +13,31 @@ namespace {
 using jigsaw::LayoutDefinition;
 using jigsaw::Layouts;
 
+struct Count {
+    std::size_t items = 0;
+    std::size_t selectors = 0;
+
+    [[nodiscard]] bool fits() const {
+        return items <= jigsaw::MAX_PAGE_ITEMS && selectors <= jigsaw::MAX_PAGE_SELECTORS;
+    }
+};
+
 /// Lays a page out as the menu scene does, each inserted page in place and one that is being laid out already left
-/// out, and counts what it visits until the count passes the bound.
-std::size_t expand(const Layouts& layouts, const LayoutDefinition& page, std::vector<const LayoutDefinition*>& nesting,
-                   std::size_t count) {
+/// out, and counts what it visits until the count passes a bound.
+void expand(const Layouts& layouts, const LayoutDefinition& page, std::vector<const LayoutDefinition*>& nesting,
+            Count& count) {
     nesting.push_back(&page);
-    for (const auto& item : page.assets) {
-        if (++count > jigsaw::MAX_PAGE_ITEMS) {
-            break;
-        }
-        const auto inserted =
-            dynamic_cast<const jigsaw::LayoutItemDefinition*>(item.get()) ? layouts.find(item->name) : layouts.end();
+    for (auto item = page.assets.begin(); item != page.assets.end() && count.fits(); ++item) {
+        ++count.items;
+        count.selectors += dynamic_cast<const jigsaw::SelectLevelItemDefinition*>(item->get()) ? 1 : 0;
+        const auto inserted = dynamic_cast<const jigsaw::LayoutItemDefinition*>(item->get())
+                                  ? layouts.find((*item)->name)
+                                  : layouts.end();
         if (inserted != layouts.end() && std::ranges::count(nesting, &inserted->second) == 0) {
-            count = expand(layouts, inserted->second, nesting, count);
+            expand(layouts, inserted->second, nesting, count);
         }
     }
     nesting.pop_back();
-    return count;
 }
 
 }  // namespace
@@ -45,7 +53,9 @@ void menuLayout(core::ByteView input) {
     }
     for (const auto& [name, page] : layouts) {
         std::vector<const LayoutDefinition*> nesting;
-        require(expand(layouts, page, nesting, 0) <= jigsaw::MAX_PAGE_ITEMS, "An accepted page expands within bounds");
+        Count count;
+        expand(layouts, page, nesting, count);
+        require(count.fits(), "An accepted page expands within bounds");
     }
 }
 

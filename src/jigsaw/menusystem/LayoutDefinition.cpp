@@ -24,6 +24,16 @@ LayoutDefinition::LayoutDefinition(const pugi::xml_node& element, const core::Lo
 
 namespace {
 
+/// What laying a page out makes.
+struct Expansion {
+    std::size_t items = 0;
+    std::size_t selectors = 0;
+
+    [[nodiscard]] bool fits() const { return items <= MAX_PAGE_ITEMS && selectors <= MAX_PAGE_SELECTORS; }
+    Expansion operator+(const Expansion& more) const { return {items + more.items, selectors + more.selectors}; }
+    Expansion operator-(const Expansion& less) const { return {items - less.items, selectors - less.selectors}; }
+};
+
 /// Counts as the menu scene lays a page out, with each inserted page in place, save one that is already being laid
 /// out. A page's count is kept when no such reference cut it short, since it is then the same wherever it is inserted
 /// or more; so layouts that insert one another many times over cost no more to count than to read.
@@ -31,34 +41,37 @@ class ItemCount {
 public:
     explicit ItemCount(const Layouts& layouts) : _layouts(layouts) {}
 
-    /// Stops past `MAX_PAGE_ITEMS`.
-    std::size_t of(const LayoutDefinition& page) {
+    /// Stops once it does not fit.
+    Expansion of(const LayoutDefinition& page) {
         bool cutShort = false;
-        return count(page, 0, cutShort);
+        return count(page, {}, cutShort);
     }
 
 private:
-    std::size_t count(const LayoutDefinition& page, std::size_t total, bool& cutShort) {
+    Expansion count(const LayoutDefinition& page, Expansion total, bool& cutShort) {
         if (const auto known = _counts.find(&page); known != _counts.end()) {
             return total + known->second;
         }
-        const std::size_t start = total;
+        const Expansion start = total;
         bool inner = false;
         _nesting.push_back(&page);
-        for (auto item = page.assets.begin(); item != page.assets.end() && ++total <= MAX_PAGE_ITEMS; ++item) {
+        for (auto item = page.assets.begin(); item != page.assets.end() && total.fits(); ++item) {
+            ++total.items;
             if (dynamic_cast<const LayoutItemDefinition*>(item->get())) {
                 total = insert((*item)->name, total, inner);
+            } else if (dynamic_cast<const SelectLevelItemDefinition*>(item->get())) {
+                ++total.selectors;
             }
         }
         _nesting.pop_back();
-        if (!inner && total <= MAX_PAGE_ITEMS) {
+        if (!inner && total.fits()) {
             _counts.emplace(&page, total - start);
         }
         cutShort = cutShort || inner;
         return total;
     }
 
-    std::size_t insert(std::string_view name, std::size_t total, bool& cutShort) {
+    Expansion insert(std::string_view name, Expansion total, bool& cutShort) {
         const auto found = _layouts.find(name);
         if (found == _layouts.end()) {
             return total;
@@ -72,7 +85,7 @@ private:
 
     const Layouts& _layouts;
     std::vector<const LayoutDefinition*> _nesting;
-    std::map<const LayoutDefinition*, std::size_t> _counts;
+    std::map<const LayoutDefinition*, Expansion> _counts;
 };
 
 }  // namespace
@@ -90,9 +103,10 @@ Layouts readLayouts(std::string_view xml, const core::Log& log) {
     }
     ItemCount count(layouts);
     for (const auto& [name, page] : layouts) {
-        if (count.of(page) > MAX_PAGE_ITEMS) {
+        if (!count.of(page).fits()) {
             throw std::runtime_error(
-                fmt::format("The menu layout's page \"{}\" expands to more than {} items", name, MAX_PAGE_ITEMS));
+                fmt::format("The menu layout's page \"{}\" expands to more than {} items or {} level selectors", name,
+                            MAX_PAGE_ITEMS, MAX_PAGE_SELECTORS));
         }
     }
     return layouts;

@@ -97,9 +97,7 @@ TEST_F(Content, PicturesAreJudgedByTheirHeadersPackByPackAndSceneByScene) {
         {"a story's pages",
          {{{"s-0.png", pngClaiming(4096, 2048)}, texts("scene1.xml", sceneOf("<layer/><layer/>"))}},
          "its scene scene1.xml decodes"},
-        {"a menu that fans out",
-         {{texts("menus.xml", fanOut(10, 7))}},
-         "page \"p0\" expands to more than 64 items"},
+        {"a menu that fans out", {{texts("menus.xml", fanOut(10, 7))}}, "page \"p0\" expands to more than 64 items"},
         {"a menu that is no XML", {{texts("menus.xml", "<items>")}}, "not well-formed"},
     };
     for (const auto& c : cases) {
@@ -112,15 +110,15 @@ TEST_F(Content, PicturesAreJudgedByTheirHeadersPackByPackAndSceneByScene) {
     }
 }
 
-std::string statics(int count) {
-    std::string items;
-    for (int i = 0; i < count; ++i) {
-        items += "<static/>";
+std::string repeat(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
     }
-    return items;
+    return repeated;
 }
 
-TEST(MenuLayout, APageExpandsToABoundedNumberOfItemsEachReferenceCounted) {
+TEST(MenuLayout, APageExpandsToABoundedNumberOfItemsAndSelectors) {
     // Inserting a page that is being laid out already adds only the reference: "y" holds 11 items within "x", and 22
     // within "b".
     const auto cycle = [](int items) {
@@ -128,13 +126,19 @@ TEST(MenuLayout, APageExpandsToABoundedNumberOfItemsEachReferenceCounted) {
             "<items><menu name='a'><layout name='x'/></menu><menu name='b'><layout name='y'/>{}</menu>"
             "<layout name='x'><layout name='y'/>{}</layout><layout name='y'><layout name='x'/>{}</layout>"
             "</items>",
-            statics(items), statics(10), statics(10));
+            repeat("<static/>", items), repeat("<static/>", 10), repeat("<static/>", 10));
+    };
+    // Each insertion of "s" brings two level selectors to the one of "a".
+    const auto selectors = [](int insertions) {
+        return fmt::format("<items><menu name='a'>{}<selectLevel/></menu><layout name='s'>{}</layout></items>",
+                           repeat("<layout name='s'/>", insertions), repeat("<selectLevel/>", 2));
     };
     const struct {
         std::string pages;
         bool refused;
-    } cases[] = {{fanOut(7, 2), false}, {fanOut(8, 2), true}, {fanOut(64, 1), false}, {fanOut(65, 1), true},
-                 {fanOut(2, 5), false}, {fanOut(2, 6), true}, {cycle(41), false},     {cycle(42), true}};
+    } cases[] = {{selectors(1), false},  {selectors(2), true},  {fanOut(7, 2), false}, {fanOut(8, 2), true},
+                 {fanOut(64, 1), false}, {fanOut(65, 1), true}, {fanOut(2, 5), false}, {fanOut(2, 6), true},
+                 {cycle(41), false},     {cycle(42), true}};
     const core::Log log;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pages);
