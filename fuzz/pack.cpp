@@ -1,10 +1,14 @@
 #include "platform/io/Pack.h"
 
+#include "fuzz/frame/Fakes.h"
 #include "fuzz/frame/Target.h"
+#include "jigsaw/ContentCheck.h"
+#include "jigsaw/state/AssetLibrary.h"
+#include "support/FakeAudio.h"
 
 namespace fuzz {
 
-/// The input is a pack's file.
+/// The input is a pack's file, which the game judges before it registers it.
 void pack(core::ByteView input) {
     try {
         const auto parsed = platform::Pack::parse(input);
@@ -14,6 +18,14 @@ void pack(core::ByteView input) {
             bytes += entry.data.size();
         }
         require(bytes <= platform::Pack::MAX_UNPACKED_BYTES, "A pack's size is bounded");
+
+        const core::Log log;
+        const BlankImages images;
+        support::FakeAudio audio;
+        SquareFonts fonts;
+        jigsaw::AssetLibrary assets(images, audio, fonts, log);
+        jigsaw::ContentCheck{assets}(parsed);
+        assets.registerPack(parsed);
     } catch (const platform::PackError&) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "jigsaw/ContentCheck.h"
 #include "jigsaw/menusystem/PhotoshopMenuSystemScene.h"
 #include "jigsaw/menusystem/scripting/EmailSubmitterScript.h"
 #include "jigsaw/menusystem/scripting/PageScripts.h"
@@ -42,7 +43,8 @@ JigsawGamePlayer::JigsawGamePlayer(const platform::Platform& platform)
       _api(platform.log),
       _vars(platform.stores, platform.log),
       _assets(platform.images, platform.audio, platform.fonts, platform.log),
-      _packs(_assets, _api, platform.loop, platform.log, platform.folders.application, gameNameIn(_ini)),
+      _packs(_assets, _api, platform.loop, platform.log, platform.folders.application, gameNameIn(_ini),
+             ContentCheck(_assets)),
       _achievements(_vars, _api, platform.loop.clock(), platform.log),
       _actions({_vars, _logic, _achievements, _audio, _api, *this, platform.application, platform.log}),
       _play(playServices()),

@@ -6,58 +6,17 @@
 
 #include <SDL_image.h>
 
-#include "core/Text.h"
 #include "desktop/paint/SdlSurface.h"
+#include "platform/ImageHeader.h"
 
 namespace desktop {
 namespace {
 
 constexpr std::size_t MAX_PIXELS = std::size_t{8192} * 4096;
 
-struct Header {
-    SDL_Surface* (*load)(SDL_RWops*);
-    std::size_t width;
-    std::size_t height;
-
-    [[nodiscard]] bool reasonable() const {
-        return width <= core::Image::MAX_SIDE && height <= core::Image::MAX_SIDE && width * height <= MAX_PIXELS;
-    }
-};
-
-std::size_t bigEndian(core::ByteView bytes, std::size_t offset, std::size_t length) {
-    std::size_t number = 0;
-    for (const auto byte : bytes.subspan(offset, length)) {
-        number = number << 8U | byte;
-    }
-    return number;
-}
-
-std::optional<Header> pngHeader(core::ByteView bytes) {
-    constexpr std::string_view START("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
-    if (!core::asText(bytes).starts_with(START) || bytes.size() < START.size() + 8) {
-        return std::nullopt;
-    }
-    return Header{IMG_LoadPNG_RW, bigEndian(bytes, START.size(), 4), bigEndian(bytes, START.size() + 4, 4)};
-}
-
-bool startsFrame(std::uint8_t marker) {
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-/// Also insists on the end marker, since the decoder would make up the rest of a file that was cut short.
-std::optional<Header> jpegHeader(core::ByteView bytes) {
-    constexpr std::uint8_t MARKER_PREFIX = 0xFF;
-    constexpr std::size_t FRAME_HEADER_BYTES = 9;
-    if (!core::asText(bytes).starts_with("\xFF\xD8")) {
-        return std::nullopt;
-    }
-    for (std::size_t at = 2; at + FRAME_HEADER_BYTES <= bytes.size() && bytes[at] == MARKER_PREFIX;) {
-        if (startsFrame(bytes[at + 1]) && core::contains(core::asText(bytes.subspan(at)), "\xFF\xD9")) {
-            return Header{IMG_LoadJPG_RW, bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
-        }
-        at += bytes[at + 1] == MARKER_PREFIX ? 1 : 2 + bigEndian(bytes, at + 2, 2);
-    }
-    return std::nullopt;
+bool isReasonable(const platform::ImageHeader& header) {
+    return header.width <= core::Image::MAX_SIDE && header.height <= core::Image::MAX_SIDE &&
+           header.pixels() <= MAX_PIXELS;
 }
 
 core::Bytes encode(const core::Image& image, const std::function<int(SDL_Surface*, SDL_RWops*)>& save) {
@@ -80,13 +39,13 @@ core::Bytes encode(const core::Image& image, const std::function<int(SDL_Surface
 }  // namespace
 
 std::optional<core::Image> SdlImageCodec::decode(core::ByteView bytes) const {
-    auto header = pngHeader(bytes);
-    header = header ? header : jpegHeader(bytes);
-    if (!header || !header->reasonable()) {
+    const auto header = platform::ImageHeader::read(bytes);
+    if (!header || !isReasonable(*header)) {
         return std::nullopt;
     }
     const Owned<SDL_RWops, SDL_RWclose> source(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    const SdlSurface surface(header->load(source.get()));
+    const auto load = header->kind == platform::ImageHeader::Kind::Png ? IMG_LoadPNG_RW : IMG_LoadJPG_RW;
+    const SdlSurface surface(load(source.get()));
     return surface ? std::optional(toImage(*surface)) : std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "platform/AudioDevice.h"
 #include "platform/ImageCodec.h"
+#include "platform/ImageHeader.h"
 #include "platform/display/Fonts.h"
 #include "platform/io/Pack.h"
 
@@ -58,6 +59,12 @@ std::optional<core::Image> AssetLibrary::getImage(std::string_view name) const {
         _log.error(fmt::format("The asset {} is no picture", name));
     }
     return image;
+}
+
+std::size_t AssetLibrary::countPixels(std::string_view name) const {
+    const core::Bytes* bytes = find(name);
+    const auto header = bytes ? platform::ImageHeader::read(*bytes) : std::nullopt;
+    return header ? header->pixels() : 0;
 }
 
 std::string AssetLibrary::requireText(std::string_view name) const {

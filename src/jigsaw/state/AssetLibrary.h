@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] std::optional<std::string> getText(std::string_view name) const;
     /// Decodes anew at each call, so ask once. Also nothing, with an error logged, for a file that is no picture.
     [[nodiscard]] std::optional<core::Image> getImage(std::string_view name) const;
+    /// The pixels that `getImage` would decode, from the file's header alone: 0 for what is no picture or missing.
+    [[nodiscard]] std::size_t countPixels(std::string_view name) const;
     /// The same two for a file that must be there; they throw "Required asset NAME not found".
     [[nodiscard]] std::string requireText(std::string_view name) const;
     [[nodiscard]] core::Image requireImage(std::string_view name) const;

@@ -9,28 +9,55 @@
 namespace jigsaw {
 
 PackLoader::PackLoader(AssetLibrary& assets, qmgameapi::QMGameAPI& api, core::EventLoop& loop, const core::Log& log,
-                       std::filesystem::path applicationFolder, std::string gameName)
+                       std::filesystem::path applicationFolder, std::string gameName, Check check)
     : _assets(assets),
       _api(api),
       _loop(loop),
       _log(log),
       _applicationFolder(std::move(applicationFolder)),
-      _gameName(std::move(gameName)) {}
+      _gameName(std::move(gameName)),
+      _check(std::move(check)) {}
 
 core::Request PackLoader::loadAssetSWF(std::string_view baseName, std::function<void()> onLoaded, OnFailed onFailed) {
     const std::string packaged = fmt::format("{}/{}{}", _gameName, baseName, platform::Pack::EXTENSION);
     // An absolute answer replaces the folder.
-    const auto path = _applicationFolder / _api.getFilePath(packaged).value_or(packaged);
+    std::vector places{_applicationFolder / _api.getFilePath(packaged).value_or(packaged)};
+    if (places.front() != _applicationFolder / packaged) {
+        places.push_back(_applicationFolder / packaged);
+    }
+    return _loop.post([this, places = std::move(places), onLoaded = std::move(onLoaded),
+                       onFailed = std::move(onFailed)] { registerFirst(places, onLoaded, onFailed); });
+}
 
-    return _loop.post([this, path, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
-        try {
-            _assets.registerPack(platform::Pack::load(path));
-        } catch (const platform::PackError& error) {
-            _log.trace("SWF is not a valid asset swf");
-            return onFailed(error.what());
+platform::Pack PackLoader::loadChecked(const std::filesystem::path& place) const {
+    auto pack = platform::Pack::load(place);
+    try {
+        if (_check) {
+            _check(pack);
         }
-        onLoaded();
-    });
+    } catch (const platform::PackError& error) {
+        throw platform::PackError(fmt::format("The pack {} is refused: {}", place.string(), error.what()));
+    }
+    return pack;
+}
+
+void PackLoader::registerFirst(const std::vector<std::filesystem::path>& places, const std::function<void()>& onLoaded,
+                               const OnFailed& onFailed) {
+    std::string reason;
+    for (const auto& place : places) {
+        try {
+            _assets.registerPack(loadChecked(place));
+        } catch (const platform::PackError& error) {
+            reason = error.what();
+            if (&place != &places.back()) {
+                _log.error(reason + "; the packaged one is used");
+            }
+            continue;
+        }
+        return onLoaded();
+    }
+    _log.trace("SWF is not a valid asset swf");
+    onFailed(reason);
 }
 
 }  // namespace jigsaw

@@ -342,6 +342,13 @@ TEST_F(MenuScene, TheSelectorShowsLocksAndBadgesAndStartsOnlyOpenPictures) {
     EXPECT_THAT(shown(), IsEmpty());
 }
 
+TEST_F(MenuScene, TheSelectorShowsNoMoreThumbnailsThanThereArePictures) {
+    vars.set(keys::SCENE_COUNT, "2000000000");
+    openRoot("<selectLevel/>");
+    EXPECT_EQ(shown().size(), 20U);
+    EXPECT_THAT(machine.log.errors, ElementsAre(HasSubstr("sceneCount of 2000000000")));
+}
+
 TEST(ThumbnailGrid, SharesItsAreaByTheNumberOfPictures) {
     const struct {
         bool landscape;

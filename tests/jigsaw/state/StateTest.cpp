@@ -21,7 +21,9 @@ namespace jigsaw {
 namespace {
 
 using core::Value;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -31,6 +33,13 @@ platform::Pack packOf(const core::TextPairs& files) {
         pack.entries.push_back({name, core::toBytes(text)});
     }
     return pack;
+}
+
+/// Stands in for the game's content check.
+void refuseMarked(const platform::Pack& pack) {
+    if (pack.find("refused")) {
+        throw platform::PackError("it is marked");
+    }
 }
 
 class GameState : public testing::Test {
@@ -65,7 +74,7 @@ protected:
     Achievements achievements{vars, api, machine.clock, machine.log};
     GameLogic logic{vars, achievements};
     AssetLibrary assets{machine.images(), machine.audio, machine.fonts(), machine.log};
-    PackLoader packs{assets, api, machine.loop, machine.log, machine.folders.application, "jigsaw"};
+    PackLoader packs{assets, api, machine.loop, machine.log, machine.folders.application, "jigsaw", refuseMarked};
     AudioManager audio{vars, assets};
 };
 
@@ -225,6 +234,27 @@ TEST_F(GameState, TheHostsCopyOfAPackReplacesThePackagedFiles) {
     EXPECT_EQ(assets.getText("menus.xml"), "newer");
     EXPECT_EQ(assets.getInstance("other"), core::toBytes("kept"));
     EXPECT_EQ(assets.getInstance("absent"), std::nullopt);
+}
+
+TEST_F(GameState, ACopyThatIsDamagedOrRefusedGivesWayToThePackagedPack) {
+    machine.package("jigsaw/menu.pak", packOf({{"menus.xml", "packaged"}}).serialise());
+    const support::TemporaryFolder downloads;
+    for (const std::string& copy :
+         {std::string("no archive"),
+          std::string(core::asText(packOf({{"menus.xml", "newer"}, {"refused", ""}}).serialise()))}) {
+        const auto place = downloads.write("copy", copy);
+        host.offer("getFilePath", place.string());
+        EXPECT_EQ(load("menu"), "loaded");
+        EXPECT_EQ(assets.getText("menus.xml"), "packaged");
+        EXPECT_EQ(assets.getInstance("refused"), std::nullopt);
+        EXPECT_THAT(machine.log.errors,
+                    ElementsAre(AllOf(HasSubstr(place.string()), EndsWith("; the packaged one is used"))));
+        machine.log.errors.clear();
+    }
+
+    machine.package("jigsaw/menu.pak", packOf({{"menus.xml", "marked"}, {"refused", ""}}).serialise());
+    EXPECT_THAT(load("menu"), HasSubstr("menu.pak is refused: it is marked"));
+    EXPECT_EQ(assets.getText("menus.xml"), "packaged");
 }
 
 TEST_F(GameState, WhatCannotBeLoadedIsReportedByName) {

@@ -17,8 +17,17 @@
 namespace jigsaw {
 namespace {
 
-int countPictures(const GameVars& vars) {
+/// The most thumbnails: one for each of the game's pictures. A saved `sceneCount` wins over "game.ini", and a larger
+/// one would have the selector make thumbnails for ever.
+constexpr int MAX_SCENE_COUNT = BadgeStates::PICTURE_COUNT;
+
+int countPictures(const GameVars& vars, const core::Log& log) {
     const int count = vars.getInt(keys::SCENE_COUNT);
+    if (count > MAX_SCENE_COUNT) {
+        log.error(fmt::format("A sceneCount of {} is beyond the game's {} pictures, which are shown", count,
+                              MAX_SCENE_COUNT));
+        return MAX_SCENE_COUNT;
+    }
     return count == 0 ? BadgeStates::PICTURE_COUNT : count;
 }
 
@@ -38,7 +47,7 @@ SelectLevelMenuItem::SelectLevelMenuItem(const SelectLevelItemDefinition& from, 
                                          const ItemSources& sources)
     : MenuItemBase(from, scene),
       _sources(sources),
-      _pictureCount(countPictures(sources.vars)),
+      _pictureCount(countPictures(sources.vars, scene.getContextManager().log())),
       _grid(sources.vars.isLandscape(), _pictureCount, placeholderOrigin(scene)),
       _thumbs(sources.assets.requireText(sources.vars.isLandscape() ? "thumbs_landscape.map" : "thumbs.map")),
       _selector(std::make_shared<zenth::SimpleQuadBatch>(scene.getContextManager())) {

@@ -1,0 +1,61 @@
+#include "jigsaw/pictures/ScenePixels.h"
+
+#include <fmt/core.h>
+
+#include "builtin/jigsaw.h"
+#include "jigsaw/pictures/SceneDefinition.h"
+#include "platform/ImageHeader.h"
+
+namespace jigsaw {
+namespace {
+
+/// Adds without passing the bound, so that no count of items can wrap.
+class Tally {
+public:
+    explicit Tally(const std::function<std::size_t(std::string_view)>& pixelsOf) : _pixelsOf(pixelsOf) {}
+
+    void add(std::string_view image) { addPixels(image.empty() ? 0 : _pixelsOf(image)); }
+    void addPixels(std::size_t pixels) { _pixels = pixels > MAX_SCENE_PIXELS - _pixels ? OVER : _pixels + pixels; }
+    [[nodiscard]] bool over() const { return _pixels == OVER; }
+    [[nodiscard]] std::size_t pixels() const { return _pixels; }
+
+private:
+    static constexpr std::size_t OVER = MAX_SCENE_PIXELS + 1;
+
+    const std::function<std::size_t(std::string_view)>& _pixelsOf;
+    std::size_t _pixels = 0;
+};
+
+std::size_t snowflakePixels() {
+    const auto header = platform::ImageHeader::read(builtInFile("snow.png"));
+    return header ? header->pixels() : 0;
+}
+
+}  // namespace
+
+std::size_t countScenePixels(const SceneDefinition& scene,
+                             const std::function<std::size_t(std::string_view)>& pixelsOf) {
+    Tally tally(pixelsOf);
+    // The ripple picture's two images, and the clouds' once for the whole sky.
+    tally.add(scene.name + "-background.png");
+    tally.add(scene.name + "-ripples.png");
+    const std::size_t snowflakes = snowflakePixels();
+    bool hasClouds = false;
+    for (const auto& layer : scene.layers) {
+        tally.add(fmt::format("{}-{}.png", scene.name, layer.sequence));  // A story's page.
+        for (const auto& item : layer.items) {
+            tally.add(item.texture);
+            tally.addPixels(item.type == "snow" ? snowflakes : 0);
+            hasClouds = hasClouds || item.type == "clouds";
+        }
+        if (tally.over()) {
+            return tally.pixels();
+        }
+    }
+    if (hasClouds) {
+        tally.add("clouds.png");
+    }
+    return tally.pixels();
+}
+
+}  // namespace jigsaw

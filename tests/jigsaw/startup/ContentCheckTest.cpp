@@ -1,0 +1,154 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "jigsaw/ContentCheck.h"
+#include "jigsaw/menusystem/LayoutDefinition.h"
+#include "jigsaw/pictures/ScenePixels.h"
+#include "jigsaw/state/AssetLibrary.h"
+#include "platform/io/Pack.h"
+#include "support/TestPlatform.h"
+
+namespace jigsaw {
+namespace {
+
+using testing::HasSubstr;
+
+/// The start of a PNG file that claims this size: all that is read of a picture before it would be decoded.
+core::Bytes pngClaiming(std::uint32_t width, std::uint32_t height) {
+    core::Bytes bytes = core::toBytes(std::string_view("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    for (const std::uint32_t side : {width, height}) {
+        for (const unsigned shift : {24U, 16U, 8U, 0U}) {
+            bytes.push_back(static_cast<std::uint8_t>(side >> shift));
+        }
+    }
+    bytes.resize(bytes.size() + 5);
+    return bytes;
+}
+
+std::string sceneOf(std::string_view layers) {
+    return fmt::format("<jigsawScene name='s' type='static'>{}</jigsawScene>", layers);
+}
+
+std::string layerWith(int items, std::string_view texture) {
+    std::string layer = "<layer>";
+    for (int i = 0; i < items; ++i) {
+        layer += fmt::format("<item type='texturedquad' texture='{}'/>", texture);
+    }
+    return layer + "</layer>";
+}
+
+/// Page "p0" inserts "p1" `width` times, and so on down to a page of `width` pictures.
+std::string fanOut(int width, int depth) {
+    std::string pages = "<items>";
+    for (int level = 0; level < depth; ++level) {
+        pages += fmt::format("<layout name='p{}'>", level);
+        for (int i = 0; i < width; ++i) {
+            pages += level + 1 < depth ? fmt::format("<layout name='p{}'/>", level + 1) : "<static asset='a'/>";
+        }
+        pages += "</layout>";
+    }
+    return pages + "</items>";
+}
+
+class Content : public testing::Test {
+protected:
+    /// Empty when the check lets the pack pass, else why it refuses it.
+    std::string refusal(const platform::Pack& pack) const {
+        try {
+            ContentCheck{assets}(pack);
+            return "";
+        } catch (const platform::PackError& error) {
+            return error.what();
+        }
+    }
+
+    support::TestPlatform machine;
+    AssetLibrary assets{machine.images(), machine.audio, machine.fonts(), machine.log};
+};
+
+TEST_F(Content, PicturesAreJudgedByTheirHeadersPackByPackAndSceneByScene) {
+    const auto texts = [](std::string_view name, const std::string& text) {
+        return platform::Pack::Entry{std::string(name), core::toBytes(text)};
+    };
+    assets.registerPack({{{"earlier.png", pngClaiming(4096, 1024)}}});
+    const struct {
+        const char* what;
+        platform::Pack pack;
+        const char* refusal;
+    } cases[] = {
+        {"the shipped menu's pictures",
+         {{{"menuAtlas.png", pngClaiming(2046, 1938)}, {"thumbs.png", pngClaiming(1680, 942)}}},
+         ""},
+        {"a bomb of pictures",
+         {{{"0.png", pngClaiming(8192, 4096)}, {"1.png", pngClaiming(8192, 4096)}}},
+         "its pictures hold more than 16777216 pixels (reached at 0.png)"},
+        {"one picture shown eight times",
+         {{{"0.png", pngClaiming(1024, 1024)}, texts("scene0.xml", sceneOf(layerWith(8, "0.png")))}},
+         ""},
+        {"one picture shown nine times",
+         {{{"0.png", pngClaiming(1024, 1024)}, texts("scene0.xml", sceneOf(layerWith(9, "0.png")))}},
+         "its scene scene0.xml decodes more than 8388608 pixels"},
+        {"an earlier pack's picture",
+         {{texts("scene3.xml", sceneOf(layerWith(2, "earlier.png") + layerWith(1, "none.png")))}},
+         ""},
+        {"it, shown thrice",
+         {{texts("scene3.xml", sceneOf(layerWith(3, "earlier.png")))}},
+         "its scene scene3.xml decodes"},
+        {"a story's pages",
+         {{{"s-0.png", pngClaiming(4096, 2048)}, texts("scene1.xml", sceneOf("<layer/><layer/>"))}},
+         "its scene scene1.xml decodes"},
+        {"a menu that fans out", {{texts("menus.xml", fanOut(10, 7))}}, "page \"p0\" expands to more than 64 items"},
+        {"a menu that is no XML", {{texts("menus.xml", "<items>")}}, "not well-formed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(refusal(c.pack), "");
+        } else {
+            EXPECT_THAT(refusal(c.pack), HasSubstr(c.refusal));
+        }
+    }
+}
+
+std::string repeat(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+TEST(MenuLayout, APageExpandsToABoundedNumberOfItemsAndSelectors) {
+    // Inserting a page that is being laid out already adds only the reference: "y" holds 11 items within "x", and 22
+    // within "b".
+    const auto cycle = [](int items) {
+        return fmt::format(
+            "<items><menu name='a'><layout name='x'/></menu><menu name='b'><layout name='y'/>{}</menu>"
+            "<layout name='x'><layout name='y'/>{}</layout><layout name='y'><layout name='x'/>{}</layout>"
+            "</items>",
+            repeat("<static/>", items), repeat("<static/>", 10), repeat("<static/>", 10));
+    };
+    // Each insertion of "s" brings two level selectors to the one of "a".
+    const auto selectors = [](int insertions) {
+        return fmt::format("<items><menu name='a'>{}<selectLevel/></menu><layout name='s'>{}</layout></items>",
+                           repeat("<layout name='s'/>", insertions), repeat("<selectLevel/>", 2));
+    };
+    const struct {
+        std::string pages;
+        bool refused;
+    } cases[] = {{selectors(1), false},  {selectors(2), true},  {fanOut(7, 2), false}, {fanOut(8, 2), true},
+                 {fanOut(64, 1), false}, {fanOut(65, 1), true}, {fanOut(2, 5), false}, {fanOut(2, 6), true},
+                 {cycle(41), false},     {cycle(42), true}};
+    const core::Log log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages);
+        if (c.refused) {
+            EXPECT_THROW((void)readLayouts(c.pages, log), std::runtime_error);
+        } else {
+            EXPECT_NO_THROW((void)readLayouts(c.pages, log));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw
