@@ -37,21 +37,21 @@ void TestPuzzle::setPicture(core::Bytes encoded) {
 
 void TestPuzzle::begin(std::string_view difficulty, std::uint32_t seed) {
     setDifficulty(vars, *findDifficulty(difficulty));
-    vars.reseed(seed);
+    vars.levelSeed = seed;
     showScene();
 }
 
 void TestPuzzle::resume(const core::Bytes& record) {
     const auto game = SavedGame::parse(record).value();
     setCut(vars, {game.columns, game.rows}, game.messUpMagnitude);
-    vars.reseed(game.levelSeed);
+    vars.levelSeed = game.levelSeed;
     vars.set(keys::LOADING, record);
     showScene();
 }
 
 void TestPuzzle::showScene() {
     auto job =
-        cut({getNumPieces(vars), vars.getNumber(keys::MESS_UP_MAGNITUDE), _screen.picture}, vars.random, machine);
+        cut({getNumPieces(vars), vars.getNumber(keys::MESS_UP_MAGNITUDE), _screen.picture, vars.levelSeed}, machine);
     PlayServices services{
         machine.loop,
         machine.log,

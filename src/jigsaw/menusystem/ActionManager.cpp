@@ -195,7 +195,7 @@ void ActionManager::loadGame() {
 
 void ActionManager::adoptCut(const SavedGame& saved) {
     const PieceCounts counts{saved.columns, saved.rows};
-    _targets.vars.reseed(saved.levelSeed);
+    _targets.vars.levelSeed = saved.levelSeed;
     const Difficulty* difficulty = findDifficulty(counts);
     // The record keeps the jitter in single precision; the table's own value cuts exactly what was played.
     const bool tableJitter = difficulty && static_cast<float>(difficulty->messUpMagnitude) == saved.messUpMagnitude;

@@ -126,6 +126,17 @@ TEST(Puzzles, ALoadThatWasGivenUpIsNotAppliedToTheNextPuzzle) {
     EXPECT_NE(recordOf(run).levelSeed, first.levelSeed);
 }
 
+TEST(Puzzles, SaveTheSeedOfTheirCutWhateverTheStateBagSaysMeanwhile) {
+    GameRun run;
+    run.start();
+    run.play("easy", 1);
+    const SavedGame first = recordOf(run);
+    run.game.actions().loadGameFrom(first.toBytes());
+    run.machine.runFrames(1);
+    run.act("setVar levelSeed 5; setVar numPieces 9");
+    EXPECT_EQ(recordOf(run), first);
+}
+
 TEST(Puzzles, AResizeKeepsTheRunningPuzzle) {
     GameRun run;
     run.start();
