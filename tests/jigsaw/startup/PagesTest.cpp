@@ -53,9 +53,11 @@ TEST(Actions, AMenuNeedsAMenuScene) {
     GameRun run;
     const auto showMenu = [&] { run.game.actions().doAction("setMenu root; setVar after 1"); };
     EXPECT_THAT(showMenu, testing::ThrowsMessage<std::logic_error>(HasSubstr("(A)!")));
-    run.game.actions().requestMenuSystemCallback = [] {};
-    EXPECT_THAT(showMenu, testing::ThrowsMessage<std::logic_error>(HasSubstr("(B)!")));
     EXPECT_FALSE(run.game.vars().getBool("after"));
+    run.start();
+    run.game.stop();
+    EXPECT_THAT(showMenu, testing::ThrowsMessage<std::logic_error>(HasSubstr("(A)!")))
+        << "a stopped game builds no menus";
 }
 
 TEST(Actions, TheGridFollowsTheDifficultyAndTheOrientation) {
