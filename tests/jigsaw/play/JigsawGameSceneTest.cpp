@@ -74,7 +74,6 @@ TEST_P(WholePuzzle, IsSavedResumedInAFreshGameAndWon) {
     }
 
     TestPuzzle second(screen);
-    second.vars.set(keys::DIFFICULTY, difficulty);
     second.resume(record);
     second.waitForInput();
     EXPECT_EQ(second.scene->save(), record);

@@ -1,5 +1,6 @@
 #include <bit>
 #include <cstdint>
+#include <string>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ std::uint64_t fingerprintOf(const support::TestPuzzle& puzzle) {
     return print.value();
 }
 
-// Saved games hold only the seed, the grid and the jitter: these may never change, whatever the code that cuts.
+// Saved games hold only the seed, the grid and the jitter: these may never change, whatever the code that cuts, and
+// loading a record must cut exactly what was played.
 TEST(Cut, OfEverySeedIsThatOfTheSavedGamesBeforeIt) {
     constexpr std::uint32_t SEEDS[] = {1, support::TEST_SEED, 3000000000};
     const struct {
@@ -67,9 +69,11 @@ TEST(Cut, OfEverySeedIsThatOfTheSavedGamesBeforeIt) {
     for (const auto& c : cases) {
         support::TestPuzzle puzzle(c.screen);
         for (std::size_t i = 0; i < std::size(SEEDS); ++i) {
+            const std::string which = fmt::format("{} {} {}", c.screen.orientation, c.difficulty, SEEDS[i]);
             puzzle.begin(c.difficulty, SEEDS[i]);
-            EXPECT_EQ(fingerprintOf(puzzle), c.prints[i]) << fmt::format("{} {} {}: 0x{:016X}", c.screen.orientation,
-                                                                         c.difficulty, SEEDS[i], fingerprintOf(puzzle));
+            EXPECT_EQ(fingerprintOf(puzzle), c.prints[i]) << which << fmt::format(": 0x{:016X}", fingerprintOf(puzzle));
+            puzzle.resume(puzzle.scene->save().value());
+            EXPECT_EQ(fingerprintOf(puzzle), c.prints[i]) << which << ", resumed";
         }
     }
 }
