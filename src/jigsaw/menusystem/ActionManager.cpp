@@ -128,7 +128,7 @@ bool ActionManager::rebuildMenuSystem() {
     if (!scene) {
         return false;
     }
-    _menuSystem = std::move(scene);
+    _menuSystem = scene;
     return true;
 }
 
