@@ -15,9 +15,8 @@ void cutExpertPuzzle(benchmark::State& state) {
     const jigsaw::Difficulty& expert = jigsaw::DIFFICULTIES.back();
     support::TestPlatform machine;
     machine.log.stopRecording();
-    jigsaw::Random random(support::TEST_SEED);
     while (state.KeepRunning()) {
-        support::cut({expert.landscape, expert.messUpMagnitude, FITTED_TO_FULL_HD}, random, machine);
+        support::cut({expert.landscape, expert.messUpMagnitude, FITTED_TO_FULL_HD}, machine);
     }
 }
 

@@ -37,11 +37,9 @@ void savedGame(core::ByteView input) {
     require(SavedGame::parse(game->toBytes()) == game, "What was loaded can be saved again");
 
     support::VirtualLoop time;
-    Random random(game->levelSeed);
-    JigsawSlicer slicer(random);
-    slicer.generateNormalisedGrid(game->columns, game->rows);
-    slicer.messUpGrid(game->messUpMagnitude);
-    LiveSlicerJob job(std::move(slicer), PICTURE, core::Image(PLUG_SIDE, PLUG_SIDE), time.clock, time.log);
+    const CutRecipe recipe{
+        .seed = game->levelSeed, .grid = {game->columns, game->rows}, .jitter = game->messUpMagnitude};
+    LiveSlicerJob job(recipe, PICTURE, core::Image(PLUG_SIDE, PLUG_SIDE), time.clock, time.log);
     job.doWork();
 
     for (const auto& record : game->groups) {

@@ -36,10 +36,14 @@ Image::Image(int width, int height, Pixel fill) : _width(width), _height(height)
     _pixels.assign(indexOf(0, height), fill);
 }
 
+// The far edges in 64 bits, so that a rectangle that reaches past the largest int still ends at the image's edge.
 void Image::fillRect(int x, int y, int width, int height, Pixel value) {
-    const int left = std::clamp(x, 0, _width);
-    const int right = std::clamp(x + width, left, _width);
-    for (int line = std::max(y, 0); line < std::min(y + height, _height); ++line) {
+    const auto within = [](std::int64_t place, int side) {
+        return static_cast<int>(std::clamp<std::int64_t>(place, 0, side));
+    };
+    const int left = within(x, _width);
+    const int right = std::max(left, within(std::int64_t{x} + width, _width));
+    for (int line = within(y, _height); line < within(std::int64_t{y} + height, _height); ++line) {
         std::ranges::fill(row(line).subspan(left, right - left), value);
     }
 }

@@ -46,7 +46,8 @@ JigsawGamePlayer::JigsawGamePlayer(const platform::Platform& platform)
       _packs(_assets, _api, platform.loop, platform.log, platform.folders.application, gameNameIn(_ini),
              ContentCheck(_assets)),
       _achievements(_vars, _api, platform.loop.clock(), platform.log),
-      _actions({_vars, _logic, _achievements, _audio, _api, *this, platform.application, platform.log}),
+      _actions({_vars, _logic, _achievements, _audio, _api, *this, platform.application, platform.log},
+               [this] { return createPhotoshopMenuSystem(); }),
       _play(playServices()),
       _items({_vars, _assets, _audio, _play.doAction}),
       _scripts(platform.log),
@@ -82,9 +83,9 @@ void JigsawGamePlayer::onStageAvailable() {
 }
 
 void JigsawGamePlayer::setupScene() {
-    _actions.requestMenuSystemCallback = [this] { createPhotoshopMenuSystem(); };
+    _menusLoaded = true;
     try {
-        createPhotoshopMenuSystem();
+        _actions.rebuildMenuSystem();
     } catch (const std::exception& error) {
         fail(error.what());
     }
@@ -189,13 +190,16 @@ void JigsawGamePlayer::openMenus() {
     }
 }
 
-void JigsawGamePlayer::createPhotoshopMenuSystem() {
+std::shared_ptr<PhotoshopMenuSystemScene> JigsawGamePlayer::createPhotoshopMenuSystem() {
+    if (!_menusLoaded) {
+        return nullptr;
+    }
     const auto scene = std::make_shared<PhotoshopMenuSystemScene>(
         MenuSources{_vars, _assets, _api, _items, _scripts, _platform.log}, _assets.requireText("menus.xml"));
-    _actions.menuSystem = scene;
     setScene(scene);
     _api.reportGameState(QMGameAPI::GAMESTATE_MAIN_MENU);
     _api.show3rdPartyAd();
+    return scene;
 }
 
 void JigsawGamePlayer::fail(const std::string& reason) const {
@@ -241,7 +245,7 @@ void JigsawGamePlayer::shutDown() {
     _bootListeners.clear();
     _packLoad.cancel();
     _fileDialog.cancel();
-    _actions.requestMenuSystemCallback = nullptr;
+    _menusLoaded = false;
     _audio.stopMusic();
     while (!getScenes().empty()) {
         removeScene(*getScenes().front());

@@ -57,7 +57,8 @@ private:
     void applySettings();
     void loadPack(std::string_view name, std::function<void()> next);
     void openMenus();
-    void createPhotoshopMenuSystem();
+    /// Null while the menus have not loaded, or once the game has stopped.
+    [[nodiscard]] std::shared_ptr<PhotoshopMenuSystemScene> createPhotoshopMenuSystem();
     void fail(const std::string& reason) const;
 
     /// False when the resolution is the stage's already.
@@ -85,6 +86,7 @@ private:
     ScriptFactory _scripts;
     DeveloperKeys _developerKeys;
 
+    bool _menusLoaded = false;
     /// Counts down to a pending rescale, so that a run of resizes costs one; 0 when none is pending.
     int _framesToRescale = 0;
     core::Handles _listeners;

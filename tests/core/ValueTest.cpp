@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/Image.h"
 #include "core/Numbers.h"
 #include "core/ScriptObject.h"
 #include "core/Serialisation.h"
@@ -23,6 +24,55 @@ TEST(Numbers, AreReadFromTheStartOfAText) {
     EXPECT_EQ(toInt32(-2.9), -2);
     EXPECT_EQ(toInt32(0x1p32 + 5), 5);
     EXPECT_EQ(toInt32(NOT_A_NUMBER), 0);
+}
+
+TEST(Value, ConvertsEveryKind) {
+    const auto picture = std::make_shared<const Image>(1, 1);
+    const struct {
+        Value value;
+        bool truthy;
+        double number;
+        std::string_view text;
+    } cases[] = {
+        {Value(), false, 0, "null"},
+        {true, true, 1, "true"},
+        {false, false, 0, "false"},
+        {0, false, 0, "0"},
+        {-0.0, false, -0.0, "0"},
+        {NOT_A_NUMBER, false, NOT_A_NUMBER, "NaN"},
+        {-1.0 / 0.0, true, -1.0 / 0.0, "-Infinity"},
+        {2.5, true, 2.5, "2.5"},
+        {0.1 + 0.2, true, 0.1 + 0.2, "0.30000000000000004"},
+        {1e21, true, 1e21, "1e+21"},
+        {4294967295U, true, 4294967295.0, "4294967295"},
+        {"", false, NOT_A_NUMBER, ""},
+        {"0", true, 0, "0"},
+        {" -12.5px", true, -12.5, " -12.5px"},
+        {"Infinity", true, 1.0 / 0.0, "Infinity"},
+        {"abc", true, NOT_A_NUMBER, "abc"},
+        {Bytes{}, true, NOT_A_NUMBER, "[0 bytes]"},
+        {Value::List{}, true, NOT_A_NUMBER, ""},
+        {Value::List{1, Value(), "a", Value::List{2, false}}, true, NOT_A_NUMBER, "1,,a,2,false"},
+        {Value::Map{{"a", 1}}, true, NOT_A_NUMBER, "[object Object]"},
+        {Value::Function([](const Value::List&) { return Value(); }), true, NOT_A_NUMBER, "[object Object]"},
+        {Value::Picture(picture), true, NOT_A_NUMBER, "[object Object]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.value.truthy(), c.truthy);
+        const double number = c.value.toNumber();
+        EXPECT_TRUE(number == c.number || (std::isnan(number) && std::isnan(c.number))) << number;
+        EXPECT_EQ(std::signbit(number), std::signbit(c.number));
+        EXPECT_EQ(c.value.toText(), c.text);
+        if (c.value.is(Value::Kind::Number) && std::isfinite(c.number)) {
+            EXPECT_EQ(Value(c.value.toText()).toNumber(), c.number) << "the text reads back as the number";
+        }
+    }
+    EXPECT_TRUE(Value(Value::Function()).isNull());
+    EXPECT_TRUE(Value(Value::Picture()).isNull());
+    EXPECT_THROW((void)Value("1").asNumber(), TypeError);
+    EXPECT_EQ(Value(Value::Map{{"a", 1}}).member("a"), Value(1));
+    EXPECT_TRUE(Value(Value::List{1}).member("a").isNull());
 }
 
 TEST(Text, KeepsEmptyFieldsAndEncodesQueries) {

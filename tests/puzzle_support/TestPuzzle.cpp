@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fmt/core.h>
+
+#include "jigsaw/menusystem/PhotoshopMenuSystemScene.h"
 #include "platform/ImageCodec.h"
 #include "platform/io/Pack.h"
 
@@ -13,6 +16,11 @@ using namespace std::chrono_literals;
 using namespace jigsaw;
 
 constexpr std::string_view SCENE = R"(<jigsawScene type="static"><layer><item texture="3.jpg"/></layer></jigsawScene>)";
+constexpr std::string_view MENUS = R"(<menus><menu name="root"/><menu name="win"/>
+    <menu name="jigsawCreate" script="createJigsaw"/><menu name="game" script="game"/></menus>)";
+constexpr std::string_view MENU_ATLAS = ":1x1\n+uiX\n+uiY\n";
+/// Enough for the creating page to run its frames.
+constexpr int FRAMES_TO_CUT = 4;
 /// Just enough to turn a press in the tray into a grab.
 constexpr core::Point PULL{0, -21};
 constexpr core::Point FINGER_BELOW_PIECE{0, 30};
@@ -29,30 +37,16 @@ TestPuzzle::TestPuzzle(const PuzzleScreen& screen, bool drawAtFullSize)
                           {"foundObject1.mp3", core::toBytes("snap")},
                           {"gameWin.mp3", core::toBytes("win")}}});
     setPicture(machine.images().encodePng(core::Image(2, 2, PICTURE_COLOUR)));
+
+    assets.registerPack({{{"menus.xml", core::toBytes(MENUS)},
+                          {"menuAtlas.map", core::toBytes(MENU_ATLAS)},
+                          {"menuAtlas.png", machine.images().encodePng(core::Image(1, 1))}}});
+    _scripts.add<CreateJigsawScript>("createJigsaw", std::ref(_menuServices), std::ref(_packs), std::ref(_handOver));
+    _scripts.add<GameScript>("game", std::ref(_playServices), std::ref(_handOver));
 }
 
-void TestPuzzle::setPicture(core::Bytes encoded) {
-    assets.registerPack({{{"3.jpg", std::move(encoded)}}});
-}
-
-void TestPuzzle::begin(std::string_view difficulty, std::uint32_t seed) {
-    setDifficulty(vars, *findDifficulty(difficulty));
-    vars.reseed(seed);
-    showScene();
-}
-
-void TestPuzzle::resume(const core::Bytes& record) {
-    const auto game = SavedGame::parse(record).value();
-    setCut(vars, {game.columns, game.rows}, game.messUpMagnitude);
-    vars.reseed(game.levelSeed);
-    vars.set(keys::LOADING, record);
-    showScene();
-}
-
-void TestPuzzle::showScene() {
-    auto job =
-        cut({getNumPieces(vars), vars.getNumber(keys::MESS_UP_MAGNITUDE), _screen.picture}, vars.random, machine);
-    PlayServices services{
+PlayServices TestPuzzle::services(DoAction doAction) {
+    return {
         machine.loop,
         machine.log,
         machine.random,
@@ -63,20 +57,57 @@ void TestPuzzle::showScene() {
         audio,
         achievements,
         logic,
-        [this](std::string_view action) { doAction(action); },
-        [this](std::int32_t stat, const std::string& value) { stats.push_back(std::to_string(stat) + '=' + value); }};
-    scene = std::make_shared<JigsawGameScene>(std::move(services), LEVEL, std::move(job), _screen.traySize);
+        std::move(doAction),
+        [this](std::int32_t stat, const std::string& value) { stats.push_back(fmt::format("{}={}", stat, value)); }};
+}
+
+std::shared_ptr<PhotoshopMenuSystemScene> TestPuzzle::openMenus() {
+    const auto menus = std::make_shared<PhotoshopMenuSystemScene>(
+        MenuSources{vars, assets, api, _items, _scripts, machine.log}, assets.requireText("menus.xml"));
+    engine.game.setScene(menus);
+    return menus;
+}
+
+void TestPuzzle::setPicture(core::Bytes encoded) {
+    assets.registerPack({{{"3.jpg", std::move(encoded)}}});
+}
+
+void TestPuzzle::begin(std::string_view difficulty, std::uint32_t seed) {
+    setDifficulty(vars, *findDifficulty(difficulty));
+    vars.levelSeed = seed;
+    showScene();
+}
+
+void TestPuzzle::resume(const core::Bytes& record) {
+    // Whichever picture the record names, the creating page finds a pack for it that shows the test's picture.
+    if (const auto game = SavedGame::parse(record)) {
+        const std::string level = std::to_string(game->currentLevel);
+        machine.package(std::filesystem::path("test") / (level + std::string(platform::Pack::EXTENSION)),
+                        platform::Pack{{{"scene" + level + ".xml", core::toBytes(SCENE)}}}.serialise());
+    }
+    _actions.loadGameFrom(record);
+    for (int frame = 0; frame < FRAMES_TO_CUT && !JigsawGameScene::currentGame(engine.game); ++frame) {
+        machine.runFrames();
+    }
+    scene.reset();
+    for (const auto& shown : engine.game.getScenes()) {
+        scene = scene ? scene : std::dynamic_pointer_cast<JigsawGameScene>(shown);
+    }
+    if (!scene) {
+        throw std::runtime_error("The record was not resumed");
+    }
+}
+
+void TestPuzzle::showScene() {
+    auto job =
+        cut({getNumPieces(vars), vars.getNumber(keys::MESS_UP_MAGNITUDE), _screen.picture, vars.levelSeed}, machine);
+    scene = std::make_shared<JigsawGameScene>(_playServices, LEVEL, std::move(job), _screen.traySize);
     engine.show(scene);
 }
 
 void TestPuzzle::doAction(std::string_view action) {
     actions.emplace_back(action);
-    if (action != "save") {
-        leave();
-    } else if (const auto record = scene->save()) {
-        vars.set(keys::SAVED_GAME, *record);
-        vars.save({keys::SAVED_GAME});
-    }
+    _actions.doAction(action);
 }
 
 void TestPuzzle::waitForInput() {

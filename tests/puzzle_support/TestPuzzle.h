@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine_support/TestEngine.h"
+#include "jigsaw/menusystem/ActionManager.h"
+#include "jigsaw/menusystem/factories/ItemFactories.h"
+#include "jigsaw/menusystem/factories/ScriptFactory.h"
+#include "jigsaw/menusystem/scripting/PuzzleScripts.h"
 #include "jigsaw/play/JigsawGameScene.h"
 #include "jigsaw/play/PuzzleTable.h"
 #include "jigsaw/state/Achievements.h"
@@ -13,6 +17,7 @@
 #include "jigsaw/state/AudioManager.h"
 #include "jigsaw/state/GameLogic.h"
 #include "jigsaw/state/GameVars.h"
+#include "jigsaw/state/PackLoader.h"
 #include "puzzle_support/TestCut.h"
 #include "qmgameapi/QMGameAPI.h"
 
@@ -30,7 +35,8 @@ inline constexpr PuzzleScreen LANDSCAPE_SCREEN{"landscape", {1024, 600}, {1006, 
 inline constexpr PuzzleScreen PORTRAIT_SCREEN{"portrait", {600, 1024}, {582, 799.28}, 214};
 inline constexpr PuzzleScreen DESKTOP_SCREEN{"landscape", {1280, 750}, {1262, 591.5625}, 148};
 
-/// A play scene in a game without menus, and a player's hands. Points are pixels from the screen's centre.
+/// A play scene, and a player's hands. Its menus hold only the pages that a puzzle passes through, but what they do is
+/// the game's own. Points are pixels from the screen's centre.
 class TestPuzzle {
 public:
     static constexpr int LEVEL = 3;
@@ -42,6 +48,7 @@ public:
     void setPicture(core::Bytes encoded);
     /// These two show the scene; it takes input after `waitForInput`.
     void begin(std::string_view difficulty, std::uint32_t seed = TEST_SEED);
+    /// By the game's load action and the creating page, as the load button does.
     void resume(const core::Bytes& record);
     void waitForInput();
     void leave();
@@ -80,15 +87,27 @@ public:
     jigsaw::AssetLibrary assets{machine.images(), machine.audio, machine.fonts(), machine.log};
     jigsaw::AudioManager audio{vars, assets};
     std::shared_ptr<jigsaw::JigsawGameScene> scene;
+    /// Those of the play scene, which the game then runs.
     std::vector<std::string> actions;
     /// Each as "number=value".
     std::vector<std::string> stats;
 
 private:
+    [[nodiscard]] jigsaw::PlayServices services(jigsaw::DoAction doAction);
+    [[nodiscard]] std::shared_ptr<jigsaw::PhotoshopMenuSystemScene> openMenus();
     void showScene();
     void doAction(std::string_view action);
 
     PuzzleScreen _screen;
+    jigsaw::ActionManager _actions{
+        {vars, logic, achievements, audio, api, engine.game, machine.application, machine.log},
+        [this] { return openMenus(); }};
+    const jigsaw::PlayServices _playServices = services([this](std::string_view action) { doAction(action); });
+    const jigsaw::PlayServices _menuServices = services([this](std::string_view action) { _actions.doAction(action); });
+    jigsaw::PackLoader _packs{assets, api, machine.loop, machine.log, machine.folders.application, "test"};
+    jigsaw::PuzzleHandOver _handOver;
+    jigsaw::InstanceFactory _items{{vars, assets, audio, _menuServices.doAction}};
+    jigsaw::ScriptFactory _scripts{machine.log};
 };
 
 }  // namespace support

@@ -69,8 +69,7 @@ EditionRun::~EditionRun() {
 }
 
 const jigsaw::PhotoshopMenuSystemScene* EditionRun::menu() const {
-    const auto scene = game() ? game()->actions().menuSystem.lock() : nullptr;
-    return scene && !scene->disposed() ? scene.get() : nullptr;
+    return game() ? game()->actions().menuSystem().get() : nullptr;
 }
 
 std::string EditionRun::page() const {

@@ -7,6 +7,11 @@
 
 namespace jigsaw {
 
+JigsawSlicer::JigsawSlicer(const CutRecipe& recipe) : _random(recipe.seed) {
+    generateNormalisedGrid(recipe.grid.columns, recipe.grid.rows, MAX_ROTATION, MIN_ROTATION);
+    messUpGrid(recipe.jitter);
+}
+
 bool JigsawSlicer::isWithinLimits(int columns, int rows, double magnitude) {
     return std::min(columns, rows) >= 2 && magnitude >= 0 &&
            magnitude < 1.0 / std::max(columns, rows) - JigsawGridPoint::EDGE_DISTANCE;
@@ -16,7 +21,7 @@ void JigsawSlicer::generateNormalisedGrid(int columns, int rows, double maxRot, 
     if (std::min(columns, rows) < 1 || std::max(columns, rows) > MAX_CELLS_A_SIDE) {
         throw std::invalid_argument(fmt::format("A picture cannot be cut into {} x {} pieces", columns, rows));
     }
-    *this = JigsawSlicer(*_random);
+    *this = JigsawSlicer(_random);
     _width = columns;
     _height = rows;
     generatePoints(maxRot, minRot);
@@ -29,7 +34,7 @@ void JigsawSlicer::generatePoints(double maxRot, double minRot) {
     for (int row = 0; row <= _height; ++row, y += 1.0 / _height) {
         double x = 0;
         for (int column = 0; column <= _width; ++column, x += 1.0 / _width) {
-            auto& point = _grid.emplace_back(core::Point{x, y}, *_random, maxRot, minRot);
+            auto& point = _grid.emplace_back(core::Point{x, y}, _random, maxRot, minRot);
             if (_grid.size() % 2 == 1) {
                 point.rotation = -point.rotation;
             }
@@ -51,7 +56,7 @@ void JigsawSlicer::generateLines() {
 }
 
 void JigsawSlicer::connect(JigsawGridPoint& from, JigsawGridPoint& to) {
-    _lines.push_back({&from, &to, JigsawPlug(*_random)});
+    _lines.push_back({&from, &to, JigsawPlug(_random)});
     from.connections.push_back(&_lines.back());
     to.connections.push_back(&_lines.back());
 }
@@ -59,8 +64,8 @@ void JigsawSlicer::connect(JigsawGridPoint& from, JigsawGridPoint& to) {
 void JigsawSlicer::messUpGrid(double magnitude) {
     for (auto& point : _grid) {
         if (!point.edge) {
-            point.position.x += _random->nextDouble() * magnitude * 2 - magnitude;
-            point.position.y += _random->nextDouble() * magnitude * 2 - magnitude;
+            point.position.x += _random.nextDouble() * magnitude * 2 - magnitude;
+            point.position.y += _random.nextDouble() * magnitude * 2 - magnitude;
         }
     }
 }

@@ -106,23 +106,30 @@ void ActionManager::runPiece(std::string_view piece) {
     }
 }
 
-std::shared_ptr<PhotoshopMenuSystemScene> ActionManager::requireMenuSystem() const {
-    const auto isLive = [this] { return !menuSystem.expired() && !menuSystem.lock()->disposed(); };
-    if (!isLive()) {
-        rebuildMenuSystem();
-    }
-    if (!isLive()) {
-        throw std::logic_error(fmt::format("No menu system is present and I am unable to create one ({})!",
-                                           requestMenuSystemCallback ? 'B' : 'A'));
-    }
-    return menuSystem.lock();
+std::shared_ptr<PhotoshopMenuSystemScene> ActionManager::menuSystem() const {
+    auto scene = _menuSystem.lock();
+    return scene && !scene->disposed() ? scene : nullptr;
 }
 
-void ActionManager::rebuildMenuSystem() const {
-    // A copy, since the host may end the game from inside it.
-    if (const auto rebuild = requestMenuSystemCallback) {
-        rebuild();
+std::shared_ptr<PhotoshopMenuSystemScene> ActionManager::requireMenuSystem() {
+    if (auto scene = menuSystem()) {
+        return scene;
     }
+    const bool built = rebuildMenuSystem();
+    if (auto scene = menuSystem()) {
+        return scene;
+    }
+    throw std::logic_error(
+        fmt::format("No menu system is present and I am unable to create one ({})!", built ? 'B' : 'A'));
+}
+
+bool ActionManager::rebuildMenuSystem() {
+    auto scene = _requestMenuSystem ? _requestMenuSystem() : nullptr;
+    if (!scene) {
+        return false;
+    }
+    _menuSystem = scene;
+    return true;
 }
 
 void ActionManager::forceMenu(std::string_view name) {
@@ -195,7 +202,7 @@ void ActionManager::loadGame() {
 
 void ActionManager::adoptCut(const SavedGame& saved) {
     const PieceCounts counts{saved.columns, saved.rows};
-    _targets.vars.reseed(saved.levelSeed);
+    _targets.vars.levelSeed = saved.levelSeed;
     const Difficulty* difficulty = findDifficulty(counts);
     // The record keeps the jitter in single precision; the table's own value cuts exactly what was played.
     const bool tableJitter = difficulty && static_cast<float>(difficulty->messUpMagnitude) == saved.messUpMagnitude;

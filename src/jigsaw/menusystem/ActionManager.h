@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Bytes.h"
@@ -45,16 +46,22 @@ struct ActionTargets {
 /// Runs the action strings of buttons and scripts; docs/formats.md lists the keywords.
 class ActionManager {
 public:
-    explicit ActionManager(const ActionTargets& targets) : _targets(targets) {}
+    /// Builds a menu scene and makes it the only scene. Gives null while the game has no menus to show: before they
+    /// have loaded, and once it has stopped.
+    using MenuSystemFactory = std::function<std::shared_ptr<PhotoshopMenuSystemScene>()>;
+
+    ActionManager(const ActionTargets& targets, MenuSystemFactory requestMenuSystem)
+        : _targets(targets), _requestMenuSystem(std::move(requestMenuSystem)) {}
 
     /// Throws `std::logic_error` when a menu is to be shown and no menu scene can be had.
     void doAction(std::string_view action);
     /// Makes `record` the saved game of this run, leaving the store alone, and loads it. A bad one changes nothing.
     void loadGameFrom(const core::Bytes& record);
 
-    std::weak_ptr<PhotoshopMenuSystemScene> menuSystem;
-    /// Builds a menu scene, makes it the only scene and puts it in `menuSystem`. May be empty.
-    std::function<void()> requestMenuSystemCallback;
+    /// The menu scene that menus are shown on, until it has left; else null.
+    [[nodiscard]] std::shared_ptr<PhotoshopMenuSystemScene> menuSystem() const;
+    /// Replaces every scene by a new menu scene. False when the game has no menus to show.
+    bool rebuildMenuSystem();
 
 private:
     using Arguments = std::vector<std::string>;
@@ -63,8 +70,7 @@ private:
     static Keyword findKeyword(std::string_view word);
     void runPiece(std::string_view piece);
 
-    [[nodiscard]] std::shared_ptr<PhotoshopMenuSystemScene> requireMenuSystem() const;
-    void rebuildMenuSystem() const;
+    [[nodiscard]] std::shared_ptr<PhotoshopMenuSystemScene> requireMenuSystem();
     void forceMenu(std::string_view name);
     void setMenu(std::string_view name);
     void reportMenu(std::string_view name);
@@ -84,6 +90,8 @@ private:
     void openStorePage(std::string_view package);
 
     ActionTargets _targets;
+    MenuSystemFactory _requestMenuSystem;
+    std::weak_ptr<PhotoshopMenuSystemScene> _menuSystem;
 };
 
 }  // namespace jigsaw

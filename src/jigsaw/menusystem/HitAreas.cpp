@@ -1,7 +1,5 @@
 #include "jigsaw/menusystem/HitAreas.h"
 
-#include <algorithm>
-
 namespace jigsaw {
 namespace {
 
@@ -28,45 +26,27 @@ void SimpleHitArea::upOutside() {
     callIfSet(onUp);
 }
 
-void HitAreas::add(SimpleHitArea& area) {
-    if (std::ranges::count(_areas, &area) == 0) {
-        _areas.push_back(&area);
-    }
+core::Handle HitAreas::add(SimpleHitArea& area) {
+    return _areas->connect([&area](Gesture gesture, core::Point point) { handle(area, gesture, point); });
 }
 
-void HitAreas::remove(SimpleHitArea& area) {
-    std::erase(_areas, &area);
-}
-
-void HitAreas::press(core::Point point) {
-    forEach([point](SimpleHitArea& area) {
-        if (area.rect.contains(point)) {
-            area.downInside();
-        }
-    });
-}
-
-void HitAreas::release(core::Point point) {
-    forEach([point](SimpleHitArea& area) {
-        if (area.down()) {
-            area.rect.contains(point) ? area.upInside() : area.upOutside();
-        }
-    });
-}
-
-void HitAreas::cancel() {
-    forEach([](SimpleHitArea& area) {
-        if (area.down()) {
-            area.upOutside();
-        }
-    });
-}
-
-void HitAreas::forEach(const std::function<void(SimpleHitArea&)>& visit) {
-    for (SimpleHitArea* area : std::vector(_areas)) {
-        if (std::ranges::count(_areas, area) > 0) {
-            visit(*area);
-        }
+void HitAreas::handle(SimpleHitArea& area, Gesture gesture, core::Point point) {
+    switch (gesture) {
+        case Gesture::Press:
+            if (area.rect.contains(point)) {
+                area.downInside();
+            }
+            return;
+        case Gesture::Release:
+            if (area.down()) {
+                area.rect.contains(point) ? area.upInside() : area.upOutside();
+            }
+            return;
+        case Gesture::Cancel:
+            if (area.down()) {
+                area.upOutside();
+            }
+            return;
     }
 }
 

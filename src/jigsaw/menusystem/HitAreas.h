@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "core/Geometry.h"
+#include "core/Handle.h"
+#include "core/Signal.h"
 
 namespace jigsaw {
 
@@ -25,24 +27,27 @@ private:
     bool _down = false;
 };
 
-/// A page's hit areas, which their items own. Fingers are not told apart: any release ends every press.
+/// A page's hit areas, in the order in which they were added. Fingers are not told apart: any release ends every
+/// press.
 class HitAreas {
 public:
-    /// Does nothing for an area that is in the list.
-    void add(SimpleHitArea& area);
-    void remove(SimpleHitArea& area);
-    void clear() { _areas.clear(); }
+    /// The area takes part until the handle is cancelled or the list is cleared; it must outlive the handle.
+    [[nodiscard]] core::Handle add(SimpleHitArea& area);
+    void clear() { _areas = std::make_unique<Areas>(); }
 
-    void press(core::Point point);
+    void press(core::Point point) const { _areas->emit(Gesture::Press, point); }
     /// An area that an earlier hit takes out of the list hears no more of this release.
-    void release(core::Point point);
+    void release(core::Point point) const { _areas->emit(Gesture::Release, point); }
     /// Ends every press without a hit.
-    void cancel();
+    void cancel() const { _areas->emit(Gesture::Cancel, {}); }
 
 private:
-    void forEach(const std::function<void(SimpleHitArea&)>& visit);
+    enum class Gesture { Press, Release, Cancel };
+    using Areas = core::Signal<Gesture, core::Point>;
 
-    std::vector<SimpleHitArea*> _areas;
+    static void handle(SimpleHitArea& area, Gesture gesture, core::Point point);
+
+    std::unique_ptr<Areas> _areas = std::make_unique<Areas>();
 };
 
 }  // namespace jigsaw

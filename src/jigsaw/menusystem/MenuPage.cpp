@@ -25,11 +25,7 @@ void MenuPage::createQueuedScripts(PhotoshopMenuSystemScene& scene, const core::
 }
 
 void MenuPage::stepItems() const {
-    for (MenuItemBase* item : std::vector(steppingItems)) {
-        if (!_cleared) {
-            item->step();
-        }
-    }
+    _steppingItems.emitUntil([this] { return _cleared; });
 }
 
 void MenuPage::clear() {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/Handle.h"
 #include "core/Log.h"
+#include "core/Signal.h"
 #include "jigsaw/menusystem/HitAreas.h"
 #include "jigsaw/menusystem/items/MenuItemBase.h"
 #include "jigsaw/menusystem/scripting/IMenuScript.h"
@@ -20,6 +22,11 @@ public:
     /// A null script is skipped, with a trace, when its turn comes.
     void queueScript(std::unique_ptr<IMenuScript> script) { _newScripts.push_back(std::move(script)); }
 
+    /// The item's `step` runs each frame until the handle is cancelled; the item must outlive the handle.
+    [[nodiscard]] core::Handle addSteppingItem(MenuItemBase& item) {
+        return _steppingItems.connect([&item] { item.step(); });
+    }
+
     void stepScripts();
     /// The last queued first.
     void createQueuedScripts(PhotoshopMenuSystemScene& scene, const core::Log& log);
@@ -29,11 +36,11 @@ public:
     void clear();
 
     HitAreas hitAreas;
-    std::vector<MenuItemBase*> steppingItems;
 
 private:
     void clearScripts();
 
+    core::Signal<> _steppingItems;
     std::vector<std::unique_ptr<MenuItemBase>> _items;
     std::vector<std::unique_ptr<IMenuScript>> _scripts;
     std::vector<std::unique_ptr<IMenuScript>> _newScripts;

@@ -79,10 +79,9 @@ public:
     void removeQuad(const Quad& quad);
     /// A quad has changed: the mesh is built again at the end of the next update.
     void setDirty() { _dirty = true; }
-    void addHitArea(SimpleHitArea& area) { _page->hitAreas.add(area); }
-    void removeHitArea(SimpleHitArea& area) { _page->hitAreas.remove(area); }
-    void registerStepCallback(MenuItemBase& item) { _page->steppingItems.push_back(&item); }
-    void deregisterStepCallback(MenuItemBase& item) { std::erase(_page->steppingItems, &item); }
+    /// These register with the page that is shown, until the handle is cancelled or the page is cleared.
+    [[nodiscard]] core::Handle addHitArea(SimpleHitArea& area) { return _page->hitAreas.add(area); }
+    [[nodiscard]] core::Handle registerStepCallback(MenuItemBase& item) { return _page->addSteppingItem(item); }
     /// The entity is drawn over the page's pictures.
     void addEntity(const std::shared_ptr<zenth::Entity>& entity);
     void removeEntity(const std::shared_ptr<zenth::Entity>& entity);

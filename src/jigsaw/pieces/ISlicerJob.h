@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "jigsaw/cutting/CutRecipe.h"
+#include "jigsaw/state/Random.h"
 
 namespace zenth {
 class ContextManager;
@@ -38,6 +40,11 @@ public:
     virtual const Textures& getDragTextures(zenth::ContextManager& context) = 0;
     [[nodiscard]] virtual double getImageWidth() const = 0;
     [[nodiscard]] virtual double getImageHeight() const = 0;
+    /// What the job cuts.
+    [[nodiscard]] virtual const CutRecipe& recipe() const = 0;
+    /// The cut's generator where the finished cut has left it: the order of the tray goes on from there. Throws
+    /// `std::logic_error` before the job has finished.
+    [[nodiscard]] virtual Random randomAfterCut() const = 0;
     /// Begins further units of work until the time is up or the job has finished.
     virtual void doWork(core::Duration timeout = DEFAULT_TIMEOUT) = 0;
     /// Releases the pages, their textures and the pieces.

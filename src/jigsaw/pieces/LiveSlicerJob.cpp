@@ -1,6 +1,7 @@
 #include "jigsaw/pieces/LiveSlicerJob.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "core/Numbers.h"
@@ -30,13 +31,21 @@ zenth::UvRect rectInPicture(const Bounds& outer, const CutSize& size) {
 
 }  // namespace
 
-LiveSlicerJob::LiveSlicerJob(JigsawSlicer slicer, core::Size imageSize, core::Image plugImage, const core::Clock& clock,
-                             const core::Log& log)
-    : _slicer(std::move(slicer)),
+LiveSlicerJob::LiveSlicerJob(const CutRecipe& recipe, core::Size imageSize, core::Image plugImage,
+                             const core::Clock& clock, const core::Log& log)
+    : _recipe(recipe),
+      _slicer(recipe),
       _size(imageSize.width, imageSize.height, _slicer.width(), _slicer.height()),
       _stamper(std::move(plugImage), _size),
       _clock(clock) {
     log.trace("STEP " + core::formatNumber(_stamper.plugStep()));
+}
+
+Random LiveSlicerJob::randomAfterCut() const {
+    if (!finished()) {
+        throw std::logic_error("The cut has not finished drawing");
+    }
+    return _slicer.random();
 }
 
 const ISlicerJob::Textures& LiveSlicerJob::getTextures(zenth::ContextManager& context) {

@@ -18,9 +18,8 @@ namespace jigsaw {
 /// Cuts in four steps: a mask for each cell, the plugs' anchors, the knobs and holes, and the pages and pieces.
 class LiveSlicerJob final : public ISlicerJob {
 public:
-    /// The slicer has its grid already, and nothing else may draw from its generator until the job has finished.
     /// `imageSize` is the picture as it is shown on the board; `plugImage` is `Assets::plug`.
-    LiveSlicerJob(JigsawSlicer slicer, core::Size imageSize, core::Image plugImage, const core::Clock& clock,
+    LiveSlicerJob(const CutRecipe& recipe, core::Size imageSize, core::Image plugImage, const core::Clock& clock,
                   const core::Log& log);
     LiveSlicerJob(const LiveSlicerJob&) = delete;
     LiveSlicerJob& operator=(const LiveSlicerJob&) = delete;
@@ -33,6 +32,8 @@ public:
     const Textures& getDragTextures(zenth::ContextManager& context) override;
     [[nodiscard]] double getImageWidth() const override { return _size.imageWidth; }
     [[nodiscard]] double getImageHeight() const override { return _size.imageHeight; }
+    [[nodiscard]] const CutRecipe& recipe() const override { return _recipe; }
+    [[nodiscard]] Random randomAfterCut() const override;
     void doWork(core::Duration timeout = DEFAULT_TIMEOUT) override;
     void dispose() override;
 
@@ -53,6 +54,7 @@ private:
     void addPage(const PiecePage& page);
     void addPiece(const JigsawCell& cell, const zenth::UvRect& onPage);
 
+    CutRecipe _recipe;
     JigsawSlicer _slicer;
     CutSize _size;
     PlugStamper _stamper;

@@ -28,13 +28,12 @@ constexpr double RELEASE_REACH_DIVISOR = 2.1;
 constexpr int STARS_A_BURST = 4;
 constexpr int BURSTS_A_JOIN = 20;
 
-SavedGame describeCut(const GameVars& vars) {
-    const auto [columns, rows] = getNumPieces(vars);
-    return {.levelSeed = vars.levelSeed,
-            .columns = columns,
-            .rows = rows,
-            .messUpMagnitude = static_cast<float>(vars.getNumber(keys::MESS_UP_MAGNITUDE)),
-            .currentLevel = vars.getInt(keys::CURRENT_LEVEL)};
+SavedGame describeCut(const CutRecipe& recipe, int level) {
+    return {.levelSeed = recipe.seed,
+            .columns = recipe.grid.columns,
+            .rows = recipe.grid.rows,
+            .messUpMagnitude = static_cast<float>(recipe.jitter),
+            .currentLevel = level};
 }
 
 core::Point clampRelease(core::Point point, core::Size screen) {
@@ -47,14 +46,11 @@ core::Point clampRelease(core::Point point, core::Size screen) {
 
 JigsawGameScene::JigsawGameScene(PlayServices services, int level, std::shared_ptr<ISlicerJob> finishedJob,
                                  int traySize)
-    : _services(std::move(services)),
-      _level(level),
-      _traySize(traySize),
-      _cut(describeCut(_services.vars)),
-      _sliceJob(std::move(finishedJob)) {
+    : _services(std::move(services)), _level(level), _traySize(traySize), _sliceJob(std::move(finishedJob)) {
     if (!_sliceJob || !_sliceJob->finished()) {
         throw std::invalid_argument("The supplied job must be finished");
     }
+    _cut = describeCut(_sliceJob->recipe(), level);
     _services.achievements.trackStartLevel(level);
 }
 

@@ -73,7 +73,7 @@ private:
     PlayServices _services;
     int _level;
     int _traySize;
-    /// The header of this puzzle's saved games; the state bag may move on to another cut while the scene lasts.
+    /// The header of this puzzle's saved games: the job's cut, whatever the state bag holds by then.
     SavedGame _cut;
     std::shared_ptr<ISlicerJob> _sliceJob;
     std::unique_ptr<PuzzleTable> _table;

@@ -55,7 +55,7 @@ PieceTrayUI::PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, 
       _firstBoardSize(screenSize(context).height - height),
       _size(height) {}
 
-void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& materials, Random& random) {
+void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& materials, Random random) {
     for (const auto& piece : pieces) {
         _pieces.insert(_pieces.begin() + static_cast<int>(random.nextDouble() * _pieces.size()), piece.get());
     }

@@ -26,8 +26,8 @@ public:
     PieceTrayUI(const PieceTrayUI&) = delete;
     PieceTrayUI& operator=(const PieceTrayUI&) = delete;
 
-    /// Takes in all the pieces, shuffled by one draw each.
-    void init(const ISlicerJob::Pieces& pieces, const PageMaterials& materials, Random& random);
+    /// Takes in all the pieces, shuffled by one draw each from where the cut has left its generator.
+    void init(const ISlicerJob::Pieces& pieces, const PageMaterials& materials, Random random);
 
     [[nodiscard]] const zenth::DisplayList::Entities& getEntities() const { return _entities; }
     [[nodiscard]] core::Rect area() const;

@@ -55,7 +55,7 @@ PuzzleTable::PuzzleTable(zenth::ContextManager& context, const PlayServices& ser
       _background(_backLayer->add(makeBackdrop(context, Assets(services.images), &Assets::background))),
       _trayBackdrop(_pieceTrayLayer->add(makeBackdrop(context, Assets(services.images), &Assets::pieceTray))) {
     placeBackdrops();
-    tray.init(job.getPieces(), pieceMats, services.vars.random);
+    tray.init(job.getPieces(), pieceMats, job.randomAfterCut());
     for (const auto& entity : tray.getEntities()) {
         _pieceTrayLayer->addChild(entity);
     }

@@ -68,13 +68,8 @@ std::int32_t GameVars::getInt(std::string_view name) const {
     return core::toInt32(getNumber(name));
 }
 
-void GameVars::reseed(std::uint32_t seed) {
-    levelSeed = seed;
-    random = Random(seed);
-}
-
 void GameVars::drawSeed(core::RandomSource& chance) {
-    reseed(static_cast<std::uint32_t>(chance.next() * std::numeric_limits<std::uint32_t>::max()));
+    levelSeed = static_cast<std::uint32_t>(chance.next() * std::numeric_limits<std::uint32_t>::max());
 }
 
 void GameVars::save(std::initializer_list<std::string_view> names) {

@@ -7,7 +7,6 @@
 
 #include "core/Log.h"
 #include "core/Value.h"
-#include "jigsaw/state/Random.h"
 
 namespace core {
 class RandomSource;
@@ -68,9 +67,7 @@ public:
     [[nodiscard]] std::int32_t getInt(std::string_view name) const;
     [[nodiscard]] bool isLandscape() const { return getText(keys::ORIENTATION) == "landscape"; }
 
-    /// Sets `levelSeed` and restarts `random` from it.
-    void reseed(std::uint32_t seed);
-    /// The same with a fresh seed.
+    /// Gives `levelSeed` a fresh value.
     void drawSeed(core::RandomSource& chance);
 
     /// Writes these keys to the store, beside those that it holds; they are on the disk when it returns, unless the
@@ -86,10 +83,8 @@ public:
 
     bool music = true;
     bool sounds = true;
-    /// The seed of the current cut.
+    /// The seed of the next cut; each cut then makes its own generator of it.
     std::uint32_t levelSeed = 4350034;
-    /// What the cut and the tray's order draw from.
-    Random random{levelSeed};
 
 private:
     platform::Stores& _stores;

@@ -48,18 +48,17 @@ TEST(Random, RangesIncludeBothBoundsAndNothingElse) {
 }
 
 TEST(JigsawSlicer, DrawsAFixedNumberOfTimesAtEachStage) {
-    Random random(TEST_SEED);
-    JigsawSlicer slicer(random);
+    JigsawSlicer slicer(Random{TEST_SEED});
     slicer.generateNormalisedGrid(10, 5);
-    EXPECT_EQ(drawsMade(random), 296);
+    EXPECT_EQ(drawsMade(slicer.random()), 296);
     slicer.messUpGrid();
-    EXPECT_EQ(drawsMade(random), 296 + 72);
+    EXPECT_EQ(drawsMade(slicer.random()), 296 + 72);
     for (int pass = 0; pass < 2; ++pass) {
         for (auto& cell : slicer.getCells()) {
-            cell.cacheConnections(random);
+            cell.cacheConnections(slicer.random());
         }
     }
-    EXPECT_EQ(drawsMade(random), 296 + 72 + 600);
+    EXPECT_EQ(drawsMade(slicer.random()), 296 + 72 + 600);
     EXPECT_THROW(slicer.generateNormalisedGrid(0, 5), std::invalid_argument);
 }
 
@@ -71,8 +70,7 @@ struct GridCase {
 
 void expectPointsOf(const GridCase& c) {
     SCOPED_TRACE(c.columns);
-    Random random(TEST_SEED);
-    JigsawSlicer slicer(random);
+    JigsawSlicer slicer(Random{TEST_SEED});
     slicer.generateNormalisedGrid(c.columns, 2);
     const auto& grid = slicer.grid();
     ASSERT_EQ(grid.size(), static_cast<std::size_t>((c.columns + 1) * 3));
@@ -91,11 +89,10 @@ TEST(JigsawSlicer, PlacesPointsByRunningSumsAndAlternatesTheirTurns) {
 }
 
 TEST(JigsawSlicer, NeighboursShareAPlugAndOverlapAlongTheSameCurve) {
-    Random random(TEST_SEED);
-    auto slicer = support::makeGrid({}, random);
+    auto slicer = support::makeGrid({});
     auto& cells = slicer.getCells();
-    cells[7].cacheConnections(random);
-    cells[8].cacheConnections(random);
+    cells[7].cacheConnections(slicer.random());
+    cells[8].cacheConnections(slicer.random());
 
     const JigsawSide& right = cells[7].rightConnection;
     const JigsawSide& left = cells[8].leftConnection;
@@ -109,11 +106,10 @@ TEST(JigsawSlicer, NeighboursShareAPlugAndOverlapAlongTheSameCurve) {
 // Saved games hold only a seed, so these numbers may never change.
 TEST(Cut, OfAKnownSeedIsExact) {
     support::TestPlatform machine;
-    Random random(TEST_SEED);
-    const auto job = support::cut({}, random, machine);
+    const auto job = support::cut({}, machine);
 
     EXPECT_EQ(job->getMargin(), 47);
-    EXPECT_EQ(drawsMade(random), 412);
+    EXPECT_EQ(drawsMade(job->randomAfterCut()), 412);
     const JigsawPieceQuad& first = *job->getPieces().front();
     EXPECT_EQ(first.uid, 1U);
     EXPECT_EQ(first.width, 265);
@@ -220,9 +216,9 @@ TEST(Cut, MasksAreThoseOfThePerSampleRule) {
     support::TestPlatform machine;
     const core::Image plug = Assets(machine.images()).plug();
     for (const CutOrder& order :
-         {CutOrder{}, CutOrder{{10, 5}, 0.015, {1262, 591.5625}}, CutOrder{{14, 18}, 0.008, {582, 799.28}}}) {
-        Random random(TEST_SEED + order.counts.rows);
-        const auto job = support::cut(order, random, machine);
+         {CutOrder{.seed = TEST_SEED + 3}, CutOrder{{10, 5}, 0.015, {1262, 591.5625}, TEST_SEED + 5},
+          CutOrder{{14, 18}, 0.008, {582, 799.28}, TEST_SEED + 18}}) {
+        const auto job = support::cut(order, machine);
         for (const auto& piece : job->getPieces()) {
             ASSERT_TRUE(PlainMask(piece->cell, order.picture, job->getMargin(), plug).mask == piece->cell.bitmap)
                 << order.counts.columns << " columns, piece " << piece->uid;

@@ -349,6 +349,42 @@ TEST_F(MenuScene, TheSelectorShowsNoMoreThumbnailsThanThereArePictures) {
     EXPECT_THAT(machine.log.errors, ElementsAre(HasSubstr("sceneCount of 2000000000")));
 }
 
+TEST(HitAreas, AnAreaTakesPartWhileItsHandleLasts) {
+    HitAreas areas;
+    std::vector<std::string> heard;
+    SimpleHitArea first;
+    SimpleHitArea second;
+    core::Handle firstHandle;
+    core::Handle secondHandle;
+    for (auto [area, name] : {std::pair{&first, "first"}, std::pair{&second, "second"}}) {
+        area->rect = {0, 0, 1, 1};
+        area->onUp = [&heard, name] { heard.push_back(std::string("up ") + name); };
+        area->onHit = [&heard, name] { heard.push_back(std::string("hit ") + name); };
+    }
+    first.onHit = [&] {
+        heard.emplace_back("hit first");
+        secondHandle.cancel();
+    };
+    firstHandle = areas.add(first);
+    secondHandle = areas.add(second);
+    areas.press({0.5, 0.5});
+    areas.release({0.5, 0.5});
+    EXPECT_THAT(heard, ElementsAre("up first", "hit first")) << "the second left during the release";
+
+    heard.clear();
+    secondHandle = areas.add(second);
+    areas.press({0.5, 0.5});
+    firstHandle = {};
+    areas.release({2, 0.5});
+    EXPECT_THAT(heard, ElementsAre("up second"));
+    EXPECT_TRUE(first.down()) << "an area that has left hears no more";
+
+    areas.clear();
+    areas.press({0.5, 0.5});
+    EXPECT_FALSE(second.down());
+    EXPECT_FALSE(secondHandle.active());
+}
+
 TEST(ThumbnailGrid, SharesItsAreaByTheNumberOfPictures) {
     const struct {
         bool landscape;

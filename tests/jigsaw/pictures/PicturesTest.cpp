@@ -49,8 +49,7 @@ TEST(SceneXml, ReadsLayersItemsAndCutsWithTheirDefaults) {
     EXPECT_EQ(scene.layers[1].blendMode, zenth::RenderSettingsBlending::NO_BLEND);
     EXPECT_EQ(scene.layers[1].items[0].definition, std::nullopt);
 
-    Random random(1);
-    JigsawSlicer slicer(random);
+    JigsawSlicer slicer(Random{1});
     RecordingLog log;
     EXPECT_EQ(scene.getCut(), nullptr);
     scene.getCut(2)->applyToSlicer(slicer, log);

@@ -28,10 +28,8 @@ private:
 TEST(LiveSlicerJob, WorksUnitByUnitWithinItsTime) {
     support::TestPlatform machine;
     const TickingClock clock;
-    Random random;
-    const support::CutOrder order{{10, 5}, 0.015, {1262, 591.5625}};
-    LiveSlicerJob job(support::makeGrid(order, random), order.picture, Assets(machine.images()).plug(), clock,
-                      machine.log);
+    const support::CutOrder order{{10, 5}, 0.015, {1262, 591.5625}, 1};
+    LiveSlicerJob job(order.recipe(), order.picture, Assets(machine.images()).plug(), clock, machine.log);
     job.doWork(0ms);
     EXPECT_EQ(job.progress(), 0);
 
@@ -52,8 +50,7 @@ TEST(LiveSlicerJob, WorksUnitByUnitWithinItsTime) {
 
 TEST(LiveSlicerJob, PacksEveryPieceWhollyOnAPageOfItsOwnPlace) {
     support::TestPlatform machine;
-    Random random;
-    const auto job = support::cut({{20, 10}, 0.008, {1902, 891.5625}}, random, machine);
+    const auto job = support::cut({{20, 10}, 0.008, {1902, 891.5625}, 1}, machine);
     const auto& pieces = job->getPieces();
     const auto rectOf = [](const JigsawPieceQuad& p) {
         return core::Rect::between({p.uvTLX, p.uvTLY}, {p.uvBRX, p.uvBRY});
@@ -95,8 +92,7 @@ protected:
     static constexpr BoardLimits LIMITS{{800, 600}, 100};
 
     support::TestPlatform machine;
-    Random random{support::TEST_SEED};
-    std::shared_ptr<LiveSlicerJob> job = support::cut({{4, 3}, 0.02, {400, 300}}, random, machine);
+    std::shared_ptr<LiveSlicerJob> job = support::cut({{4, 3}, 0.02, {400, 300}}, machine);
     std::vector<Point> seams;
 };
 

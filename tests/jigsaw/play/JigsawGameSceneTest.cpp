@@ -74,7 +74,6 @@ TEST_P(WholePuzzle, IsSavedResumedInAFreshGameAndWon) {
     }
 
     TestPuzzle second(screen);
-    second.vars.set(keys::DIFFICULTY, difficulty);
     second.resume(record);
     second.waitForInput();
     EXPECT_EQ(second.scene->save(), record);
@@ -143,8 +142,8 @@ protected:
 };
 
 TEST_F(PlayScene, RefusesAJobThatHasNotFinished) {
-    const auto job = std::make_shared<LiveSlicerJob>(support::makeGrid({}, vars.random), core::Size{100, 100},
-                                                     core::Image(), machine.clock, machine.log);
+    const auto job = std::make_shared<LiveSlicerJob>(support::CutOrder().recipe(), core::Size{100, 100}, core::Image(),
+                                                     machine.clock, machine.log);
     const PlayServices services{
         machine.loop, machine.log, machine.random, machine.images(), engine.game.particleLibrary(),
         vars,         assets,      audio,          achievements,     logic};
@@ -178,7 +177,7 @@ TEST_F(PlayScene, SavesASecondAfterTheLastReleaseOrWhenTheApplicationQuits) {
     EXPECT_THAT(actions, ElementsAre("save"));
 
     layOut({0, 0});
-    vars.reseed(1);
+    vars.levelSeed = 1;
     scene->onApplicationQuit();
     const auto game = SavedGame::parse(stored(keys::SAVED_GAME).asBytes()).value();
     EXPECT_EQ(std::ranges::count(game.groups, false, &SavedGame::Group::inTray), 1);

@@ -31,7 +31,7 @@ public:
     /// From the handshake to the main menu's first frame.
     void start();
 
-    [[nodiscard]] PhotoshopMenuSystemScene& menu() { return *game.actions().menuSystem.lock(); }
+    [[nodiscard]] PhotoshopMenuSystemScene& menu() { return *game.actions().menuSystem(); }
     [[nodiscard]] std::string page() { return menu().currentMenu(); }
     [[nodiscard]] JigsawGameScene* puzzle() const { return JigsawGameScene::currentGame(game); }
     /// Whether that part of the menu atlas is drawn.

@@ -53,9 +53,11 @@ TEST(Actions, AMenuNeedsAMenuScene) {
     GameRun run;
     const auto showMenu = [&] { run.game.actions().doAction("setMenu root; setVar after 1"); };
     EXPECT_THAT(showMenu, testing::ThrowsMessage<std::logic_error>(HasSubstr("(A)!")));
-    run.game.actions().requestMenuSystemCallback = [] {};
-    EXPECT_THAT(showMenu, testing::ThrowsMessage<std::logic_error>(HasSubstr("(B)!")));
     EXPECT_FALSE(run.game.vars().getBool("after"));
+    run.start();
+    run.game.stop();
+    EXPECT_THAT(showMenu, testing::ThrowsMessage<std::logic_error>(HasSubstr("(A)!")))
+        << "a stopped game builds no menus";
 }
 
 TEST(Actions, TheGridFollowsTheDifficultyAndTheOrientation) {
@@ -124,6 +126,17 @@ TEST(Puzzles, ALoadThatWasGivenUpIsNotAppliedToTheNextPuzzle) {
     run.machine.application.pressBack();
     run.play("easy", 1);
     EXPECT_NE(recordOf(run).levelSeed, first.levelSeed);
+}
+
+TEST(Puzzles, SaveTheSeedOfTheirCutWhateverTheStateBagSaysMeanwhile) {
+    GameRun run;
+    run.start();
+    run.play("easy", 1);
+    const SavedGame first = recordOf(run);
+    run.game.actions().loadGameFrom(first.toBytes());
+    run.machine.runFrames(1);
+    run.act("setVar levelSeed 5; setVar numPieces 9");
+    EXPECT_EQ(recordOf(run), first);
 }
 
 TEST(Puzzles, AResizeKeepsTheRunningPuzzle) {

@@ -64,12 +64,14 @@ ButtonMenuItem::ButtonMenuItem(const ButtonItemDefinition& from, PhotoshopMenuSy
 
 void ButtonMenuItem::show() {
     StaticMenuItem::show();
-    _menuSystem.addHitArea(_hitArea);
+    if (!_pressable.active()) {
+        _pressable = _menuSystem.addHitArea(_hitArea);
+    }
 }
 
 void ButtonMenuItem::hide() {
     StaticMenuItem::hide();
-    _menuSystem.removeHitArea(_hitArea);
+    _pressable.cancel();
 }
 
 void ButtonMenuItem::create() {
@@ -108,7 +110,7 @@ void ProgressBarMenuItem::setProgress(double progress) {
 void ProgressBarMenuItem::create() {
     StaticMenuItem::create();
     _full = getBounds();
-    _menuSystem.registerStepCallback(*this);
+    _stepping = _menuSystem.registerStepCallback(*this);
     setProgress(0);
 }
 
@@ -120,7 +122,9 @@ void ToggleButtonMenuItem::show() {
     if (!_assetQuadOff) {
         create();
     }
-    _menuSystem.addHitArea(_hitArea);
+    if (!_pressable.active()) {
+        _pressable = _menuSystem.addHitArea(_hitArea);
+    }
     _hidden = false;
     setState(_state);
 }
@@ -128,7 +132,7 @@ void ToggleButtonMenuItem::show() {
 void ToggleButtonMenuItem::hide() {
     _menuSystem.removeQuad(_assetQuadOn);
     _menuSystem.removeQuad(_assetQuadOff);
-    _menuSystem.removeHitArea(_hitArea);
+    _pressable.cancel();
     _hidden = true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Geometry.h"
+#include "core/Handle.h"
 #include "jigsaw/menusystem/HitAreas.h"
 #include "jigsaw/menusystem/items/MenuItemBase.h"
 #include "zenth/primitives/SimpleQuad.h"
@@ -43,6 +44,7 @@ private:
     void doOnHit() const;
 
     SimpleHitArea _hitArea;
+    core::Handle _pressable;
 };
 
 /// Follows the number under its key, from 0 to 1, by squeezing its whole picture towards the left edge.
@@ -62,6 +64,7 @@ private:
     std::string _linkage;
     core::Rect _full;
     double _lastProgress = -1;
+    core::Handle _stepping;
 };
 
 /// Two faces for the flag under its key, which it reads when it is first shown and after each tap.
@@ -84,6 +87,7 @@ private:
     const GameVars& _vars;
     DoAction _doAction;
     SimpleHitArea _hitArea;
+    core::Handle _pressable;
     std::shared_ptr<zenth::SimpleQuad> _assetQuadOn;
     std::shared_ptr<zenth::SimpleQuad> _assetQuadOff;
     bool _state = true;

@@ -64,7 +64,7 @@ SelectLevelMenuItem::SelectLevelMenuItem(const SelectLevelItemDefinition& from, 
     // Last, so that the scene holds nothing of a selector that could not be made.
     scene.addEntity(std::make_shared<zenth::Entity>(_selector));
     for (SimpleHitArea& area : _thumbHitAreas) {
-        scene.addHitArea(area);
+        _pressables += scene.addHitArea(area);
     }
 }
 

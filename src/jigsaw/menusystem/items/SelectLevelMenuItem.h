@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 
+#include "core/Handle.h"
 #include "jigsaw/menusystem/HitAreas.h"
 #include "jigsaw/menusystem/items/MenuItemBase.h"
 #include "jigsaw/menusystem/items/ThumbnailGrid.h"
@@ -31,6 +32,7 @@ private:
     zenth::TextureAtlas _thumbs;
     std::shared_ptr<zenth::SimpleQuadBatch> _selector;
     std::deque<SimpleHitArea> _thumbHitAreas;
+    core::Handles _pressables;
 };
 
 }  // namespace jigsaw

@@ -18,10 +18,11 @@
 namespace jigsaw {
 namespace {
 
-/// The angles, in radians, at which a piece's sides leave its corners.
-constexpr double MAX_ROTATION = 0.6;
-constexpr double MIN_ROTATION = 0.06;
 constexpr std::chrono::milliseconds CUTTING_PER_FRAME{250};
+
+CutRecipe nextCut(const GameVars& vars) {
+    return {.seed = vars.levelSeed, .grid = getNumPieces(vars), .jitter = vars.getNumber(keys::MESS_UP_MAGNITUDE)};
+}
 
 }  // namespace
 
@@ -29,10 +30,9 @@ void CreateJigsawScript::create(PhotoshopMenuSystemScene& scene) {
     _menuSystem = &scene;
     GameVars& vars = _services.vars;
     vars.set(keys::CREATE, 0);
+    // A load has set the seed of its record.
     if (vars.get(keys::LOADING).isNull()) {
         vars.drawSeed(_services.chance);
-    } else {
-        vars.reseed(vars.levelSeed);
     }
 
     try {
@@ -64,14 +64,9 @@ void CreateJigsawScript::step() {
 
 void CreateJigsawScript::startCut() {
     GameVars& vars = _services.vars;
-    const PieceCounts counts = getNumPieces(vars);
-    JigsawSlicer slicer(vars.random);
-    slicer.generateNormalisedGrid(counts.columns, counts.rows, MAX_ROTATION, MIN_ROTATION);
-    slicer.messUpGrid(vars.getNumber(keys::MESS_UP_MAGNITUDE));
-
     const PictureFit fit(_menuSystem->screenSize(), vars.isLandscape());
     _puzzle.traySize = fit.traySize;
-    _puzzle.slicerJob = std::make_shared<LiveSlicerJob>(std::move(slicer), fit.picture, Assets(_services.images).plug(),
+    _puzzle.slicerJob = std::make_shared<LiveSlicerJob>(nextCut(vars), fit.picture, Assets(_services.images).plug(),
                                                         _services.loop.clock(), _services.log);
 }
 
