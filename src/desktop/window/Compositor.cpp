@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "desktop/gpu/Damage.h"
+#include "desktop/paint/Painter.h"
+
 namespace desktop {
 namespace {
 
@@ -50,17 +53,29 @@ void Compositor::disposeContext() {
 
 void Compositor::refresh() {
     noteChanges();
-    if (std::exchange(_stale, false)) {
-        draw(Canvas(*_device, _stage.windowSize()));
-        _device->swap();
-        ++_framesDrawn;
+    const auto damage = takeDamage();
+    if (!damage) {
+        return;
     }
+    const auto size = _stage.windowSize();
+    if (!_quad) {
+        _quad.emplace(_device);
+    }
+    Canvas kept(*_kept);
+    kept.clipTo(*damage);
+    draw(kept);
+    const Canvas window(*_device, size);
+    window.run({.draws = {_quad->showing(_kept, window.bounds(), {})}});
+    _device->swap();
+    ++_framesDrawn;
 }
 
 void Compositor::recreateDevice() {
     _device = std::make_shared<GlDevice>(_window, _waitForRetrace);
     _context.reset(_device);
     _tree.release();
+    _quad.reset();
+    _kept.reset();
     dropPicture();
     if (_status != Status::Unwanted) {
         _status = Status::Awaited;
@@ -76,11 +91,24 @@ core::Image Compositor::capture() {
     return copy->readOpaque();
 }
 
+core::Image Compositor::shown() const {
+    return _kept ? _kept->readOpaque() : core::Image();
+}
+
 void Compositor::takePicture(GpuPicture& picture) {
-    if (_status == Status::Ready) {
-        _stale |= update(_picture, std::optional(std::move(picture)));
-        framePresented.emit();
+    if (_status != Status::Ready) {
+        return;
     }
+    if (!_picture || _picture->size != picture.size) {
+        expose();
+    } else if (_picture->pass != picture.pass) {
+        if (const auto changed = changedArea(_picture->pass, picture.pass, picture.size); !changed.empty()) {
+            // A scaled picture's pixels bleed into their neighbours.
+            addDamage(_view.apply(changed).inflated(1, 1));
+        }
+    }
+    _picture = std::move(picture);
+    framePresented.emit();
 }
 
 void Compositor::dropPicture() {
@@ -89,9 +117,32 @@ void Compositor::dropPicture() {
 }
 
 void Compositor::noteChanges() {
-    _stale |= _tree.update(_device);
-    _stale |= update(_view, _stage.viewTransform());
-    _stale |= update(_background, _stage.backgroundColour());
+    if (const auto tree = _tree.update(_device)) {
+        addDamage(*tree);
+    }
+    if (update(_view, _stage.viewTransform()) || update(_background, _stage.backgroundColour())) {
+        expose();
+    }
+}
+
+void Compositor::addDamage(const core::Rect& area) {
+    if (_damage != WHOLE) {
+        _damage = _damage.united(wholePixels(area));
+    }
+}
+
+std::optional<core::Rect> Compositor::takeDamage() {
+    const auto window = core::Rect::ofSize(_stage.windowSize());
+    const auto damage = std::exchange(_damage, {});
+    if (!_kept || _kept->width() != window.width || _kept->height() != window.height) {
+        _kept = GlTexture::target(_device, static_cast<int>(window.width), static_cast<int>(window.height));
+        return window;
+    }
+    if (damage == WHOLE || damage.width * damage.height > MOST_OF_THE_WINDOW * window.width * window.height) {
+        return window;
+    }
+    const auto within = damage.intersected(window);
+    return within.empty() ? std::nullopt : std::optional(within);
 }
 
 void Compositor::draw(const Canvas& canvas) const {
