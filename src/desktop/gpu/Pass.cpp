@@ -71,10 +71,10 @@ Canvas::Canvas(const GlDevice& device, core::Size windowSize)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Canvas::Canvas(GlTexture& target)
+Canvas::Canvas(GlTexture& target, bool likeTheWindow)
     : _bounds{0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())},
       _clip(_bounds),
-      _upsideDown(true) {
+      _upsideDown(!likeTheWindow) {
     target.beginDrawing();
 }
 

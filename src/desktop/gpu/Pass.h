@@ -91,7 +91,8 @@ class Canvas {
 public:
     /// Only the newest canvas of a device may be drawn on.
     Canvas(const GlDevice& device, core::Size windowSize);
-    explicit Canvas(GlTexture& target);
+    /// Drawn `likeTheWindow`, the texture's rows are the window's, bottom first.
+    explicit Canvas(GlTexture& target, bool likeTheWindow = false);
 
     [[nodiscard]] core::Rect bounds() const { return _bounds; }
     /// Keeps what is run from touching the pixels outside `area`, which is in whole pixels from the top-left corner.

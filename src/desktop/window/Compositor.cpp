@@ -1,5 +1,6 @@
 #include "desktop/window/Compositor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "desktop/gpu/Damage.h"
@@ -11,6 +12,16 @@ namespace {
 platform::GpuVector toVector(std::uint32_t rgb) {
     const auto channel = [rgb](unsigned shift) { return static_cast<float>(rgb >> shift & 0xFFU) / 255; };
     return {channel(16), channel(8), channel(0), 1};
+}
+
+core::Image upsideDown(const core::Image& image) {
+    core::Image turned(image.width(), image.height());
+    const auto row = static_cast<std::size_t>(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        std::ranges::copy(image.pixels().subspan(static_cast<std::size_t>(y) * row, row),
+                          turned.pixels().begin() + static_cast<std::ptrdiff_t>((image.height() - 1 - y) * row));
+    }
+    return turned;
 }
 
 /// Assigns, and tells whether that changed anything.
@@ -57,17 +68,37 @@ void Compositor::refresh() {
     if (!damage) {
         return;
     }
-    const auto size = _stage.windowSize();
+    if (_device->keepsBackBuffer()) {
+        if (std::exchange(_resized, false)) {
+            // The driver gives the back buffer its new size at a swap.
+            _device->swap();
+        }
+        Canvas window(*_device, _stage.windowSize());
+        window.clipTo(*damage);
+        draw(window);
+        _device->showPart(*damage);
+    } else {
+        Canvas kept(*_kept, true);
+        kept.clipTo(*damage);
+        draw(kept);
+        copyKeptToWindow();
+        _device->swap();
+    }
+    ++_framesDrawn;
+}
+
+void Compositor::copyKeptToWindow() {
+    if (_kept->copyToWindow()) {
+        return;
+    }
     if (!_quad) {
         _quad.emplace(_device);
     }
-    Canvas kept(*_kept);
-    kept.clipTo(*damage);
-    draw(kept);
-    const Canvas window(*_device, size);
-    window.run({.draws = {_quad->showing(_kept, window.bounds(), {})}});
-    _device->swap();
-    ++_framesDrawn;
+    const Canvas window(*_device, _stage.windowSize());
+    // The kept rows are bottom first.
+    const core::Rect upsideDown{0, static_cast<double>(_kept->height()), static_cast<double>(_kept->width()),
+                                -static_cast<double>(_kept->height())};
+    window.run({.draws = {_quad->showing(_kept, upsideDown, {})}});
 }
 
 void Compositor::recreateDevice() {
@@ -76,6 +107,7 @@ void Compositor::recreateDevice() {
     _tree.release();
     _quad.reset();
     _kept.reset();
+    _keptSize = {};
     dropPicture();
     if (_status != Status::Unwanted) {
         _status = Status::Awaited;
@@ -86,13 +118,16 @@ void Compositor::recreateDevice() {
 core::Image Compositor::capture() {
     noteChanges();
     const auto size = _stage.windowSize();
-    const auto copy = GlTexture::target(_device, static_cast<int>(size.width), static_cast<int>(size.height));
-    draw(Canvas(*copy));
-    return copy->readOpaque();
+    const auto copy = GlTexture::likeWindow(_device, static_cast<int>(size.width), static_cast<int>(size.height));
+    draw(Canvas(*copy, true));
+    return upsideDown(copy->readOpaque());
 }
 
 core::Image Compositor::shown() const {
-    return _kept ? _kept->readOpaque() : core::Image();
+    if (_device->keepsBackBuffer()) {
+        return _device->readBackBuffer(_keptSize);
+    }
+    return _kept ? upsideDown(_kept->readOpaque()) : core::Image();
 }
 
 void Compositor::takePicture(GpuPicture& picture) {
@@ -134,8 +169,11 @@ void Compositor::addDamage(const core::Rect& area) {
 std::optional<core::Rect> Compositor::takeDamage() {
     const auto window = core::Rect::ofSize(_stage.windowSize());
     const auto damage = std::exchange(_damage, {});
-    if (!_kept || _kept->width() != window.width || _kept->height() != window.height) {
-        _kept = GlTexture::target(_device, static_cast<int>(window.width), static_cast<int>(window.height));
+    if (std::exchange(_keptSize, window.size()) != window.size()) {
+        _kept = _device->keepsBackBuffer()
+                    ? nullptr
+                    : GlTexture::likeWindow(_device, static_cast<int>(window.width), static_cast<int>(window.height));
+        _resized = true;
         return window;
     }
     if (damage == WHOLE || damage.width * damage.height > MOST_OF_THE_WINDOW * window.width * window.height) {

@@ -55,6 +55,7 @@ private:
     /// The pixels of the kept picture that are out of date: none, some, or all.
     [[nodiscard]] std::optional<core::Rect> takeDamage();
     void draw(const Canvas& canvas) const;
+    void copyKeptToWindow();
 
     core::EventLoop& _loop;
     const GlWindow& _window;
@@ -70,7 +71,10 @@ private:
     /// `WHOLE` for all, empty for none.
     core::Rect _damage = WHOLE;
     std::optional<TextureQuad> _quad;
+    /// Where the device cannot keep the back buffer, the window's picture is kept here.
     std::shared_ptr<GlTexture> _kept;
+    core::Size _keptSize;
+    bool _resized = false;
     int _framesDrawn = 0;
     core::Timer _announcement;
     core::Handles _listeners;
