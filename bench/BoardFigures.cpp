@@ -37,7 +37,8 @@ support::PuzzleScreen screenOf(core::Size window) {
     return {"landscape", window, fit.picture, static_cast<int>(fit.traySize)};
 }
 
-/// The real program on an expert board of 200 pieces, with all of them but one joined in their places.
+/// The real program on an expert board of 200 pieces, with all of them but one joined in their places, and the music
+/// off.
 class NearlyFullBoard {
 public:
     explicit NearlyFullBoard(core::Size window)
@@ -126,6 +127,7 @@ private:
     void writeSavedGame(core::Bytes record) const {
         auto store = core::parseCbor(platform::readFile(storeFile()).value()).value().asMap();
         store[std::string(jigsaw::keys::SAVED_GAME)] = std::move(record);
+        store[std::string(jigsaw::keys::MUSIC)] = false;
         platform::writeFileAtomically(storeFile(), core::toCbor(store));
     }
 
