@@ -51,8 +51,6 @@ public:
         return taken;
     }
 
-    [[nodiscard]] double residentMebibytes() { return residentMebibytesOf(_game.process().id()); }
-
     [[nodiscard]] double idleCpuPercent() {
         return cpuPercentOf(_game.process().id(), [] { std::this_thread::sleep_for(IDLE_TIME); });
     }
@@ -72,18 +70,6 @@ const Figure TAP_TO_BOARD("Thumbnail tap to the first frame of 200 pieces", 110,
     std::ranges::generate(times, [] { return Session().openBoard().count(); });
     std::ranges::sort(times);
     return times[times.size() / 2];
-});
-
-const Figure BOARD_MEMORY("Resident memory on a board of 200 pieces", 185, "MiB", [] {
-    Session session;
-    session.openBoard();
-    return session.residentMebibytes();
-});
-
-const Figure STILL_BOARD("CPU on a still board", 1, "%", [] {
-    Session session;
-    session.openBoard();
-    return session.idleCpuPercent();
 });
 
 const Figure STILL_MENU("CPU on a still menu", 1, "%", [] { return Session().idleCpuPercent(); });

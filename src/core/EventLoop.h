@@ -63,6 +63,7 @@ public:
     void runPolls();
     void runFrame();
     [[nodiscard]] bool hasPolls() const { return _poll.hasListeners(); }
+    [[nodiscard]] bool hasTweens() const { return _tweens.hasListeners(); }
     /// When the earliest timer is due, on the loop's clock.
     [[nodiscard]] std::optional<Duration> nextDeadline() const;
 

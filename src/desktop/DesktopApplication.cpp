@@ -17,6 +17,8 @@ constexpr double MIN_FRAME_RATE = 1;
 constexpr double MAX_FRAME_RATE = 240;
 /// Input and sockets are looked at this often even when frames are rarer.
 constexpr core::Duration LONGEST_SLEEP = std::chrono::milliseconds(20);
+/// Asleep, the program still looks around this often, whatever it waits for.
+constexpr core::Duration LONGEST_WAIT = std::chrono::seconds(1);
 
 core::Duration frameTime(double frameRate) {
     const double rate = frameRate >= MIN_FRAME_RATE ? std::min(frameRate, MAX_FRAME_RATE) : MIN_FRAME_RATE;
@@ -100,8 +102,12 @@ int DesktopApplication::run() {
         sleepUntilDue();
         handleEvents();
         _loop.runPolls();
+        const auto deadline = _loop.nextDeadline();
+        if (deadline && *deadline <= _loop.now()) {
+            _pacer.notePoke();
+        }
         _loop.runTimers();
-        if (_loop.hasPolls()) {
+        if (_loop.hasPolls() || _loop.hasTweens()) {
             _pacer.noteActivity(_loop.now());
         }
         runDueFrames();
@@ -140,13 +146,14 @@ std::unique_ptr<platform::Window> DesktopApplication::openWindow(const platform:
     return _offersWindows ? std::make_unique<FurtherWindow>(*this, placed) : nullptr;
 }
 
-// Between single frames input need not wake the program: nothing that it causes could show before the next one.
+// Between frames input need not wake the program: nothing that it causes could show before the next one. Asleep,
+// input ends the wait.
 void DesktopApplication::sleepUntilDue() const {
     const auto now = _loop.now();
-    const auto frameDue = _pacer.wakeTime(now);
+    const auto frameDue = _pacer.wakeTime(now).value_or(now + LONGEST_WAIT);
     const auto time = std::min(frameDue, _loop.nextDeadline().value_or(frameDue)) - now;
-    if (_pacer.dozing(now)) {
-        _display.waitForEvent(time);
+    if (_pacer.still(now)) {
+        _display.waitForEvent(std::min(time, LONGEST_WAIT));
     } else {
         std::this_thread::sleep_for(std::min(time, LONGEST_SLEEP));
     }
@@ -197,12 +204,8 @@ void DesktopApplication::replaceDevices() {
 }
 
 void DesktopApplication::runDueFrames() {
-    const auto now = _loop.now();
-    while (!_exitCode && _pacer.takeFrame(now, frameTime(_main.stage().frameRate))) {
+    if (!_exitCode && _pacer.takeFrame(_loop.now(), frameTime(_main.stage().frameRate))) {
         runFrame();
-        if (!_pacer.dozing(now)) {
-            break;
-        }
     }
 }
 

@@ -70,6 +70,10 @@ core::Image TestGpu::capture() {
     return display().compositor.capture();
 }
 
+core::Image TestGpu::shown() {
+    return display().compositor.shown();
+}
+
 int TestGpu::framesDrawn() const {
     return _display ? _display->compositor.framesDrawn() : 0;
 }

@@ -30,6 +30,8 @@ public:
     /// Does what the main loop does after each frame; `present` does it too.
     void refresh();
     [[nodiscard]] core::Image capture();
+    /// What the window shows now, drawn only where it changed.
+    [[nodiscard]] core::Image shown();
 
     /// How often the window was really drawn and presented.
     [[nodiscard]] int framesDrawn() const;

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 #include <fmt/core.h>
 
 #include "platform/gpu/GpuContext.h"
@@ -36,8 +37,17 @@ std::shared_ptr<GlTexture> GlTexture::fromEtc1(const Device& device, core::ByteV
 }
 
 std::shared_ptr<GlTexture> GlTexture::target(const Device& device, int width, int height) {
+    return target(device, width, height, GL_RGBA);
+}
+
+// Windows hold their pixels as BGRA, and a copy between equal layouts is a plain copy of memory.
+std::shared_ptr<GlTexture> GlTexture::likeWindow(const Device& device, int width, int height) {
+    return target(device, width, height, GL_BGRA_EXT);
+}
+
+std::shared_ptr<GlTexture> GlTexture::target(const Device& device, int width, int height, unsigned format) {
     auto texture = std::make_shared<GlTexture>(device, width, height);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &texture->_framebuffer);
     texture->bindFramebuffer();
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->_name, 0);
@@ -104,6 +114,20 @@ core::Image GlTexture::readOpaque() const {
         pixel = opaquePixel(pixel);
     }
     return image;
+}
+
+bool GlTexture::copyToWindow() const {
+    const auto device = _device.lock();
+    const auto blit = device->framebufferBlit();
+    if (!blit) {
+        return false;
+    }
+    device->makeCurrent();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    blit(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void GlTexture::bindFramebuffer() const {

@@ -19,6 +19,8 @@ public:
     static std::shared_ptr<GlTexture> fromEtc1(const Device& device, core::ByteView blocks, int width, int height);
     /// Transparent, and the only kind that can be drawn into, read or copied.
     static std::shared_ptr<GlTexture> target(const Device& device, int width, int height);
+    /// A target laid out as the window is, which `copyToWindow` takes there whole, as it is.
+    static std::shared_ptr<GlTexture> likeWindow(const Device& device, int width, int height);
 
     /// A texture without storage, for the factories.
     GlTexture(const Device& device, int width, int height);
@@ -38,8 +40,11 @@ public:
     void replace(int x, int y, const core::Image& patch);
     [[nodiscard]] std::shared_ptr<GlTexture> copy() const;
     [[nodiscard]] core::Image readOpaque() const;
+    /// Copies a target of the window's size into the window's back buffer, or gives false where the device cannot.
+    bool copyToWindow() const;
 
 private:
+    static std::shared_ptr<GlTexture> target(const Device& device, int width, int height, unsigned format);
     void bindFramebuffer() const;
 
     std::weak_ptr<const GlDevice> _device;

@@ -66,30 +66,40 @@ bool Pass::idempotent() const {
 }
 
 Canvas::Canvas(const GlDevice& device, core::Size windowSize)
-    : _bounds(core::Rect::ofSize(windowSize)), _upsideDown(false) {
+    : _bounds(core::Rect::ofSize(windowSize)), _clip(_bounds), _upsideDown(false) {
     device.makeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Canvas::Canvas(GlTexture& target)
-    : _bounds{0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())}, _upsideDown(true) {
+Canvas::Canvas(GlTexture& target, bool likeTheWindow)
+    : _bounds{0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())},
+      _clip(_bounds),
+      _upsideDown(!likeTheWindow) {
     target.beginDrawing();
 }
 
 void Canvas::run(const Pass& pass, const core::Rect& area) const {
-    const auto bottom = whole(_upsideDown ? area.y : _bounds.height - area.bottom());
-    glViewport(whole(area.x), bottom, whole(area.width), whole(area.height));
+    glViewport(whole(area.x), bottomOf(area), whole(area.width), whole(area.height));
     if (const auto& colour = pass.clearColour) {
-        // Software renderers clear a whole target far faster than a part.
-        setEnabled(GL_SCISSOR_TEST, area.intersected(_bounds) != _bounds);
-        glScissor(whole(area.x), bottom, whole(area.width), whole(area.height));
+        scissor(area.intersected(_clip));
         glClearColor((*colour)[0], (*colour)[1], (*colour)[2], (*colour)[3]);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
     }
+    scissor(_clip);
     for (const auto& draw : pass.draws) {
         execute(draw, _upsideDown);
     }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Software renderers clear a whole target far faster than a part.
+void Canvas::scissor(const core::Rect& area) const {
+    setEnabled(GL_SCISSOR_TEST, area != _bounds);
+    glScissor(whole(area.x), bottomOf(area), whole(area.width), whole(area.height));
+}
+
+int Canvas::bottomOf(const core::Rect& area) const {
+    return whole(_upsideDown ? area.y : _bounds.height - area.bottom());
 }
 
 }  // namespace desktop

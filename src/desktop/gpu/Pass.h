@@ -91,15 +91,24 @@ class Canvas {
 public:
     /// Only the newest canvas of a device may be drawn on.
     Canvas(const GlDevice& device, core::Size windowSize);
-    explicit Canvas(GlTexture& target);
+    /// Drawn `likeTheWindow`, the texture's rows are the window's, bottom first.
+    explicit Canvas(GlTexture& target, bool likeTheWindow = false);
 
     [[nodiscard]] core::Rect bounds() const { return _bounds; }
+    /// Keeps what is run from touching the pixels outside `area`, which is in whole pixels from the top-left corner.
+    void clipTo(const core::Rect& area) { _clip = area.intersected(_bounds); }
     void run(const Pass& pass) const { run(pass, _bounds); }
     /// Clip space is stretched over `area`, which is in pixels from the top-left corner.
     void run(const Pass& pass, const core::Rect& area) const;
 
 private:
+    /// Confines GL's drawing to `area`, or lets it draw anywhere.
+    void scissor(const core::Rect& area) const;
+    /// GL counts rows from the bottom of the window, and from the top of a texture, which is drawn upside down.
+    [[nodiscard]] int bottomOf(const core::Rect& area) const;
+
     core::Rect _bounds;
+    core::Rect _clip;
     bool _upsideDown;
 };
 

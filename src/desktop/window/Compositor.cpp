@@ -1,6 +1,10 @@
 #include "desktop/window/Compositor.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "desktop/gpu/Damage.h"
+#include "desktop/paint/Painter.h"
 
 namespace desktop {
 namespace {
@@ -8,6 +12,16 @@ namespace {
 platform::GpuVector toVector(std::uint32_t rgb) {
     const auto channel = [rgb](unsigned shift) { return static_cast<float>(rgb >> shift & 0xFFU) / 255; };
     return {channel(16), channel(8), channel(0), 1};
+}
+
+core::Image upsideDown(const core::Image& image) {
+    core::Image turned(image.width(), image.height());
+    const auto row = static_cast<std::size_t>(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        std::ranges::copy(image.pixels().subspan(static_cast<std::size_t>(y) * row, row),
+                          turned.pixels().begin() + static_cast<std::ptrdiff_t>((image.height() - 1 - y) * row));
+    }
+    return turned;
 }
 
 /// Assigns, and tells whether that changed anything.
@@ -50,17 +64,50 @@ void Compositor::disposeContext() {
 
 void Compositor::refresh() {
     noteChanges();
-    if (std::exchange(_stale, false)) {
-        draw(Canvas(*_device, _stage.windowSize()));
-        _device->swap();
-        ++_framesDrawn;
+    const auto damage = takeDamage();
+    if (!damage) {
+        return;
     }
+    if (_device->keepsBackBuffer()) {
+        if (std::exchange(_resized, false)) {
+            // The driver gives the back buffer its new size at a swap.
+            _device->swap();
+        }
+        Canvas window(*_device, _stage.windowSize());
+        window.clipTo(*damage);
+        draw(window);
+        _device->showPart(*damage);
+    } else {
+        Canvas kept(*_kept, true);
+        kept.clipTo(*damage);
+        draw(kept);
+        copyKeptToWindow();
+        _device->swap();
+    }
+    ++_framesDrawn;
+}
+
+void Compositor::copyKeptToWindow() {
+    if (_kept->copyToWindow()) {
+        return;
+    }
+    if (!_quad) {
+        _quad.emplace(_device);
+    }
+    const Canvas window(*_device, _stage.windowSize());
+    // The kept rows are bottom first.
+    const core::Rect upsideDown{0, static_cast<double>(_kept->height()), static_cast<double>(_kept->width()),
+                                -static_cast<double>(_kept->height())};
+    window.run({.draws = {_quad->showing(_kept, upsideDown, {})}});
 }
 
 void Compositor::recreateDevice() {
     _device = std::make_shared<GlDevice>(_window, _waitForRetrace);
     _context.reset(_device);
     _tree.release();
+    _quad.reset();
+    _kept.reset();
+    _keptSize = {};
     dropPicture();
     if (_status != Status::Unwanted) {
         _status = Status::Awaited;
@@ -71,16 +118,32 @@ void Compositor::recreateDevice() {
 core::Image Compositor::capture() {
     noteChanges();
     const auto size = _stage.windowSize();
-    const auto copy = GlTexture::target(_device, static_cast<int>(size.width), static_cast<int>(size.height));
-    draw(Canvas(*copy));
-    return copy->readOpaque();
+    const auto copy = GlTexture::likeWindow(_device, static_cast<int>(size.width), static_cast<int>(size.height));
+    draw(Canvas(*copy, true));
+    return upsideDown(copy->readOpaque());
+}
+
+core::Image Compositor::shown() const {
+    if (_device->keepsBackBuffer()) {
+        return _device->readBackBuffer(_keptSize);
+    }
+    return _kept ? upsideDown(_kept->readOpaque()) : core::Image();
 }
 
 void Compositor::takePicture(GpuPicture& picture) {
-    if (_status == Status::Ready) {
-        _stale |= update(_picture, std::optional(std::move(picture)));
-        framePresented.emit();
+    if (_status != Status::Ready) {
+        return;
     }
+    if (!_picture || _picture->size != picture.size) {
+        expose();
+    } else if (_picture->pass != picture.pass) {
+        if (const auto changed = changedArea(_picture->pass, picture.pass, picture.size); !changed.empty()) {
+            // A scaled picture's pixels bleed into their neighbours.
+            addDamage(_view.apply(changed).inflated(1, 1));
+        }
+    }
+    _picture = std::move(picture);
+    framePresented.emit();
 }
 
 void Compositor::dropPicture() {
@@ -89,9 +152,35 @@ void Compositor::dropPicture() {
 }
 
 void Compositor::noteChanges() {
-    _stale |= _tree.update(_device);
-    _stale |= update(_view, _stage.viewTransform());
-    _stale |= update(_background, _stage.backgroundColour());
+    if (const auto tree = _tree.update(_device)) {
+        addDamage(*tree);
+    }
+    if (update(_view, _stage.viewTransform()) || update(_background, _stage.backgroundColour())) {
+        expose();
+    }
+}
+
+void Compositor::addDamage(const core::Rect& area) {
+    if (_damage != WHOLE) {
+        _damage = _damage.united(wholePixels(area));
+    }
+}
+
+std::optional<core::Rect> Compositor::takeDamage() {
+    const auto window = core::Rect::ofSize(_stage.windowSize());
+    const auto damage = std::exchange(_damage, {});
+    if (std::exchange(_keptSize, window.size()) != window.size()) {
+        _kept = _device->keepsBackBuffer()
+                    ? nullptr
+                    : GlTexture::likeWindow(_device, static_cast<int>(window.width), static_cast<int>(window.height));
+        _resized = true;
+        return window;
+    }
+    if (damage == WHOLE || damage.width * damage.height > MOST_OF_THE_WINDOW * window.width * window.height) {
+        return window;
+    }
+    const auto within = damage.intersected(window);
+    return within.empty() ? std::nullopt : std::optional(within);
 }
 
 void Compositor::draw(const Canvas& canvas) const {

@@ -10,7 +10,8 @@
 
 namespace desktop {
 
-/// Draws a window, the GPU picture under the display tree, whenever either differs from what is on the screen.
+/// Draws a window, the GPU picture under the display tree, whenever either differs from what is on the screen. The
+/// window's picture is kept in a texture, in which only what changed is drawn again, and copied to the window.
 class Compositor final : public platform::GpuSurface {
 public:
     /// Throws `platform::GpuError` where there is no usable GL.
@@ -23,12 +24,14 @@ public:
 
     /// Draws and presents the window, unless that would change nothing.
     void refresh();
-    /// The system has discarded the window's contents.
-    void expose() { _stale = true; }
+    /// The system has discarded the window's contents, or they are to be drawn whole.
+    void expose() { _damage = WHOLE; }
     /// Replaces the GL context, as after a reset of the device. Throws `platform::GpuError` if there is no other.
     void recreateDevice();
-    /// What `refresh` shows, at the size of the stage's window.
+    /// What `refresh` would show, drawn whole, at the size of the stage's window.
     [[nodiscard]] core::Image capture();
+    /// What the last `refresh` showed.
+    [[nodiscard]] core::Image shown() const;
 
     [[nodiscard]] const GlDevice& device() const { return *_device; }
     [[nodiscard]] int framesDrawn() const { return _framesDrawn; }
@@ -40,10 +43,19 @@ public:
 private:
     enum class Status { Unwanted, Awaited, Ready };
 
+    /// Stands for all of the window.
+    static constexpr core::Rect WHOLE{0, 0, -1, -1};
+    /// Beyond this share of the window, a frame is drawn whole, which costs little more.
+    static constexpr double MOST_OF_THE_WINDOW = 0.6;
+
     void takePicture(GpuPicture& picture);
     void dropPicture();
     void noteChanges();
+    void addDamage(const core::Rect& area);
+    /// The pixels of the kept picture that are out of date: none, some, or all.
+    [[nodiscard]] std::optional<core::Rect> takeDamage();
     void draw(const Canvas& canvas) const;
+    void copyKeptToWindow();
 
     core::EventLoop& _loop;
     const GlWindow& _window;
@@ -56,7 +68,13 @@ private:
     std::optional<GpuPicture> _picture;
     core::Transform _view;
     std::uint32_t _background = 0;
-    bool _stale = true;
+    /// `WHOLE` for all, empty for none.
+    core::Rect _damage = WHOLE;
+    std::optional<TextureQuad> _quad;
+    /// Where the device cannot keep the back buffer, the window's picture is kept here.
+    std::shared_ptr<GlTexture> _kept;
+    core::Size _keptSize;
+    bool _resized = false;
     int _framesDrawn = 0;
     core::Timer _announcement;
     core::Handles _listeners;

@@ -1,39 +1,48 @@
 #pragma once
 
-#include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "core/Clock.h"
 
 namespace desktop {
 
-/// Decides when frames run. Waking up costs far more than a frame that changes nothing, so once nothing has happened
-/// for a while the program dozes: it still runs every frame, but in bunches, and wakes a few times a second.
+/// Decides when frames run: at the stage's rate while anything happens. Once nothing has for a while, and nothing
+/// is being waited for, the program sleeps: only input or a timer can change what a frame shows, so it runs one frame
+/// after either, and goes on at the full rate if that frame showed something new.
 class FramePacer {
 public:
-    static constexpr core::Duration DOZE_AFTER = std::chrono::seconds(1);
-    /// How late the first frame of a bunch runs.
-    static constexpr core::Duration NAP = std::chrono::milliseconds(100);
+    static constexpr core::Duration STILL_AFTER = std::chrono::seconds(1);
 
-    /// Input has come, the picture has changed, or something is being waited for.
-    void noteActivity(core::Duration now) { _lastActivity = now; }
-    [[nodiscard]] bool dozing(core::Duration now) const { return now - _lastActivity >= DOZE_AFTER; }
-    [[nodiscard]] core::Duration wakeTime(core::Duration now) const {
-        return dozing(now) ? _nextFrame + NAP : _nextFrame;
+    /// Input has come, the picture has changed, or something moves or is being waited for.
+    void noteActivity(core::Duration now) {
+        _lastActivity = now;
+        _poked = true;
+    }
+    /// A timer has fired, which may have changed what the next frame shows.
+    void notePoke() { _poked = true; }
+
+    [[nodiscard]] bool still(core::Duration now) const { return now - _lastActivity >= STILL_AFTER; }
+    /// None while the program may sleep until input or a timer comes.
+    [[nodiscard]] std::optional<core::Duration> wakeTime(core::Duration now) const {
+        return still(now) && !_poked ? std::nullopt : std::optional(_nextFrame);
     }
 
-    /// True when a frame is due, which then counts as run. Frames missed while busy or suspended are dropped.
+    /// True when a frame is due, which then counts as run. Frames missed while busy or asleep are dropped.
     bool takeFrame(core::Duration now, core::Duration frameTime) {
-        if (now < _nextFrame) {
+        if (now < _nextFrame || (still(now) && !_poked)) {
             return false;
         }
-        _nextFrame = std::max(_nextFrame + frameTime, dozing(now) ? now - NAP : now);
+        _poked = false;
+        // A frame a little late keeps the beat; after a longer gap the beat starts again.
+        _nextFrame = (now - _nextFrame < frameTime ? _nextFrame : now) + frameTime;
         return true;
     }
 
 private:
     core::Duration _nextFrame{};
     core::Duration _lastActivity{};
+    bool _poked = true;
 };
 
 }  // namespace desktop

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "desktop/gpu/Pass.h"
+#include "desktop/gpu/TextureQuad.h"
 #include "desktop/paint/PangoFonts.h"
 #include "platform/display/Stage.h"
 
@@ -13,8 +15,8 @@ class TreeLayer {
 public:
     TreeLayer(platform::Stage& stage, const PangoFonts& fonts) : _stage(stage), _fonts(fonts) {}
 
-    /// Repaints what has changed, and tells whether anything has.
-    bool update(const GlTexture::Device& device);
+    /// Repaints what has changed, and gives the window's pixels that it changed, if any.
+    std::optional<core::Rect> update(const GlTexture::Device& device);
     void draw(const Canvas& canvas) const;
     /// Forgets what belongs to the device.
     void release();
@@ -24,7 +26,7 @@ private:
 
     platform::Stage& _stage;
     const PangoFonts& _fonts;
-    std::shared_ptr<GlProgram> _program;
+    std::optional<TextureQuad> _quad;
     std::shared_ptr<GlTexture> _texture;
     /// The window's pixels that the tree covers.
     core::Rect _covered;

@@ -17,27 +17,40 @@ int takeDueFrames(FramePacer& pacer, core::Duration now) {
     return frames;
 }
 
-TEST(FramePacer, DozingKeepsTheFrameRateWithFewerWakings) {
-    for (const bool active : {true, false}) {
-        FramePacer pacer;
-        int frames = 0;
-        int wakings = 0;
-        for (core::Duration now{}; now < 10s; now = pacer.wakeTime(now), ++wakings) {
-            if (active) {
-                pacer.noteActivity(now);
-            }
-            frames += takeDueFrames(pacer, now);
+/// Wakes when the pacer asks to, or at the next timer, and gives the frames run until `end`.
+int framesUntil(FramePacer& pacer, core::Duration end, core::Duration timerInterval, bool active) {
+    int frames = 0;
+    core::Duration nextTimer = timerInterval;
+    for (core::Duration now{}; now < end;) {
+        if (active) {
+            pacer.noteActivity(now);
         }
-        EXPECT_NEAR(frames, 500, 6);
-        EXPECT_NEAR(wakings, active ? 500 : 125, 1);
+        if (now >= nextTimer) {
+            pacer.notePoke();
+            nextTimer += timerInterval;
+        }
+        frames += takeDueFrames(pacer, now);
+        now = std::min(pacer.wakeTime(now).value_or(nextTimer), nextTimer);
     }
+    return frames;
+}
+
+TEST(FramePacer, RunsEveryFrameWhileActiveAndOnlyAfterATimerOnceStill) {
+    FramePacer active;
+    EXPECT_NEAR(framesUntil(active, 10s, 1s, true), 500, 1);
+
+    // A second of frames before it counts as still, then one after each of the nine timers.
+    FramePacer still;
+    EXPECT_NEAR(framesUntil(still, 10s, 1s, false), 50 + 9, 1);
+    EXPECT_FALSE(still.wakeTime(10s));
 }
 
 TEST(FramePacer, DoesNotMakeUpForALongAbsenceAndWakesAtOnce) {
     FramePacer pacer;
-    EXPECT_LE(takeDueFrames(pacer, 1h), 7);
+    EXPECT_EQ(takeDueFrames(pacer, 1h), 1);
     pacer.noteActivity(1h + 5ms);
     EXPECT_EQ(pacer.wakeTime(1h + 5ms), 1h + FRAME_TIME);
+    EXPECT_EQ(takeDueFrames(pacer, 1h + FRAME_TIME), 1);
 }
 
 }  // namespace
