@@ -87,6 +87,15 @@ const ZenthProgram& ProgramManager::RippleTexturedProgram() {
     return request(RECIPE);
 }
 
+void ProgramManager::buildAll() {
+    for (const auto accessor :
+         {&ProgramManager::TexturedProgram, &ProgramManager::AlphaTexturedProgram,
+          &ProgramManager::MultipliedAlphaTexturedProgram, &ProgramManager::MultipliedColourTexturedProgram,
+          &ProgramManager::JigsawTexturedProgram, &ProgramManager::RippleTexturedProgram}) {
+        (this->*accessor)();
+    }
+}
+
 const ZenthProgram& ProgramManager::request(const Recipe& recipe) {
     if (!_context) {
         throw std::logic_error("Please call ProgramManager.init() first");
