@@ -89,9 +89,9 @@ const ZenthProgram& ProgramManager::RippleTexturedProgram() {
 
 void ProgramManager::buildAll() {
     for (const auto accessor :
-         {&ProgramManager::TexturedProgram, &ProgramManager::AlphaTexturedProgram,
-          &ProgramManager::MultipliedAlphaTexturedProgram, &ProgramManager::MultipliedColourTexturedProgram,
-          &ProgramManager::JigsawTexturedProgram, &ProgramManager::RippleTexturedProgram}) {
+         {&ProgramManager::TexturedProgram, &ProgramManager::JigsawTexturedProgram,
+          &ProgramManager::AlphaTexturedProgram, &ProgramManager::MultipliedColourTexturedProgram,
+          &ProgramManager::RippleTexturedProgram, &ProgramManager::MultipliedAlphaTexturedProgram}) {
         (this->*accessor)();
     }
 }
