@@ -36,9 +36,8 @@ private:
     static void blur(const std::uint8_t* source, std::size_t step, std::span<std::uint8_t> result) {
         std::size_t i = 0;
         for (; i + sizeof(Lanes) <= result.size(); i += sizeof(Lanes)) {
-            const Lanes sum =
-                lanesAt(source + i) + 3 * (lanesAt(source + i + step) + lanesAt(source + i + 2 * step)) +
-                lanesAt(source + i + 3 * step);
+            const Lanes sum = lanesAt(source + i) + 3 * (lanesAt(source + i + step) + lanesAt(source + i + 2 * step)) +
+                              lanesAt(source + i + 3 * step);
             std::memcpy(&result[i], &sum, sizeof sum);
         }
         for (; i < result.size(); ++i) {
