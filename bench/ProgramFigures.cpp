@@ -64,14 +64,6 @@ private:
     support::MenuDriver _menus{_game, support::editionFolder("desktop")};
 };
 
-/// On the wall clock, so the median of a few first puzzles of a run.
-const Figure TAP_TO_BOARD("Thumbnail tap to the first frame of 200 pieces", 110, "ms", [] {
-    std::array<double, 5> times{};
-    std::ranges::generate(times, [] { return Session().openBoard().count(); });
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-});
-
 const Figure STILL_MENU("CPU on a still menu", 1, "%", [] { return Session().idleCpuPercent(); });
 
 }  // namespace

@@ -154,6 +154,8 @@ void ZenthGame::setUpEngine() {
     _contextManager = std::make_unique<ContextManager>(_platform.gpu, _state, _platform.loop.clock(), _platform.log);
     fitResolution();
     _state.programs.init(*_contextManager);
+    // While the menus show, so that the first board compiles nothing.
+    _state.programs.buildAll();
     setupScene();
     startGame();
 }

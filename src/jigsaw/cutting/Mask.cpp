@@ -1,6 +1,7 @@
 #include "jigsaw/cutting/Mask.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace jigsaw {
 
@@ -8,7 +9,8 @@ core::Rect Mask::bounds() const {
     core::Rect box;
     for (int y = 0; y < _height; ++y) {
         const auto line = row(y);
-        const double left = std::find(line.begin(), line.end(), INSIDE) - line.begin();
+        const auto* first = static_cast<const std::uint8_t*>(std::memchr(line.data(), INSIDE, line.size()));
+        const double left = first ? first - line.data() : _width;
         const double right = line.rend() - std::find(line.rbegin(), line.rend(), INSIDE);
         box = box.united({left, static_cast<double>(y), right - left, 1});
     }
@@ -27,7 +29,7 @@ void Mask::paste(const Mask& source, int x, int y) {
     const int width = std::min(source.width(), _width - x);
     const int height = std::min(source.height(), _height - y);
     for (int line = 0; width > 0 && line < height; ++line) {
-        std::ranges::copy(source.row(line).first(width), row(y + line).subspan(x).begin());
+        std::memcpy(&row(y + line)[x], source.row(line).data(), width);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace jigsaw {
 namespace {
@@ -29,10 +31,26 @@ public:
     [[nodiscard]] const std::uint8_t* row(int y) const { return &_values[y * _width]; }
 
 private:
+    /// Eight values at a time, each in a byte of a word: no value reaches `FULL` + 1 before the last step, so no
+    /// byte carries into the next.
     static void blur(const std::uint8_t* source, std::size_t step, std::span<std::uint8_t> result) {
-        for (std::size_t i = 0; i < result.size(); ++i) {
+        std::size_t i = 0;
+        for (; i + sizeof(Lanes) <= result.size(); i += sizeof(Lanes)) {
+            const Lanes sum = lanesAt(source + i) + 3 * (lanesAt(source + i + step) + lanesAt(source + i + 2 * step)) +
+                              lanesAt(source + i + 3 * step);
+            std::memcpy(&result[i], &sum, sizeof sum);
+        }
+        for (; i < result.size(); ++i) {
             result[i] = source[i] + 3 * (source[i + step] + source[i + 2 * step]) + source[i + 3 * step];
         }
+    }
+
+    using Lanes = std::uint64_t;
+
+    static Lanes lanesAt(const std::uint8_t* values) {
+        Lanes lanes = 0;
+        std::memcpy(&lanes, values, sizeof lanes);
+        return lanes;
     }
 
     int _width;
@@ -68,17 +86,55 @@ core::Pixel rimPixel(std::uint8_t nearness) {
     return (core::Pixel{alpha} << ALPHA_SHIFT) | (grey * EACH_COLOUR);
 }
 
+/// Eight bytes in a word.
+std::uint64_t eightAt(const std::uint8_t* bytes) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return eight;
+}
+
+constexpr int RUN = sizeof(std::uint64_t);
+constexpr std::uint64_t ALL_INSIDE = 0x0101010101010101U * Mask::INSIDE;
+constexpr core::Pixel WHITE = 0xFFFFFFFF;
+
+/// One pixel of a shape, or of the rim around it.
+void drawBevelledPixel(core::Pixel& target, bool inside, std::uint8_t before, std::uint8_t after,
+                       std::uint8_t nearness) {
+    if (inside) {
+        target = bevelPixel(before, after);
+    } else if (nearness > RIM_START) {
+        target = rimPixel(nearness);
+    }
+}
+
+// The page is transparent black already, and the shapes do not overlap, so only pixels that show are written. Most
+// of a shape is flat white, and most of the rest lies far from it: runs of those are told apart a word at a time.
 void drawBevelled(core::Image& page, const PiecePage::Placement& place, const SoftMask& soft) {
     const int width = std::min(place.mask->width(), page.width() - place.x);
     const int height = std::min(place.mask->height(), page.height() - place.y);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* shape = place.mask->row(y).data();
-        const std::array rows{soft.row(y), soft.row(y + 1), soft.row(y + 2), soft.row(y + 3)};
+        const std::uint8_t* before = soft.row(y);
+        const std::uint8_t* upper = soft.row(y + 1) + 1;
+        const std::uint8_t* lower = soft.row(y + 2) + 1;
+        const std::uint8_t* after = soft.row(y + 3) + 3;
         core::Pixel* target = &page.row(place.y + y)[place.x];
-        for (int x = 0; x < width; ++x) {
-            const core::Pixel inside = bevelPixel(rows[0][x], rows[3][x + 3]);
-            const core::Pixel outside = rimPixel(rows[1][x + 1] + rows[1][x + 2] + rows[2][x + 1] + rows[2][x + 2]);
-            target[x] = shape[x] == Mask::INSIDE ? inside : outside;
+        for (int run = 0; run < width; run += RUN) {
+            const bool whole = run + RUN <= width;
+            const std::uint64_t inside = whole ? eightAt(shape + run) : 1;
+            if (inside == ALL_INSIDE && eightAt(before + run) == eightAt(after + run)) {
+                std::fill_n(target + run, RUN, WHITE);
+                continue;
+            }
+            if (inside == 0 && (eightAt(upper + run) | eightAt(upper + run + 1) | eightAt(lower + run) |
+                                eightAt(lower + run + 1)) == 0) {
+                continue;
+            }
+            for (int x = run; x < std::min(run + RUN, width); ++x) {
+                // Summed as a byte, as ever: four full values wrap around to none.
+                const auto nearness = static_cast<std::uint8_t>(upper[x] + upper[x + 1] + lower[x] + lower[x + 1]);
+                drawBevelledPixel(target[x], shape[x] == Mask::INSIDE, before[x], after[x], nearness);
+            }
         }
     }
 }
@@ -93,8 +149,10 @@ void drawShadow(core::Image& page, const PiecePage::Placement& place, const Soft
         const std::uint8_t* source = soft.row(2 * y + place.y % 2) + place.x % 2;
         core::Pixel* target = page.row(top + y).data() + left;
         for (int x = 0; x < width; ++x) {
-            const core::Pixel alpha = source[2 * x] * SHADOW_ALPHA / SoftMask::FULL;
-            target[x] = std::max(target[x], alpha << ALPHA_SHIFT);
+            if (source[2 * x] != 0) {
+                const core::Pixel alpha = source[2 * x] * SHADOW_ALPHA / SoftMask::FULL;
+                target[x] = std::max(target[x], alpha << ALPHA_SHIFT);
+            }
         }
     }
 }

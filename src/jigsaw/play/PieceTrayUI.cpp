@@ -70,6 +70,8 @@ void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& ma
         _geometries[piece->textureIndex]->addQuad(piece);
     }
     fitRows();
+    // The board's first frame shows the pieces, before any update.
+    rebuildMeshes();
 }
 
 void PieceTrayUI::handleRescale() {
@@ -253,6 +255,10 @@ void PieceTrayUI::update() {
             _momentum = 0;
         }
     }
+    rebuildMeshes();
+}
+
+void PieceTrayUI::rebuildMeshes() {
     if (std::exchange(_needsRebuild, false)) {
         for (const auto& mesh : _geometries) {
             mesh->createMesh();

@@ -59,6 +59,8 @@ private:
         bool scrolling = false;
     };
 
+    void rebuildMeshes();
+
     [[nodiscard]] core::Point slot(std::size_t index) const;
     [[nodiscard]] std::vector<JigsawPieceQuad*>::iterator pieceAt(core::Point point);
     [[nodiscard]] double contentWidth() const;

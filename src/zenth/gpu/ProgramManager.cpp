@@ -87,6 +87,15 @@ const ZenthProgram& ProgramManager::RippleTexturedProgram() {
     return request(RECIPE);
 }
 
+void ProgramManager::buildAll() {
+    for (const auto accessor :
+         {&ProgramManager::TexturedProgram, &ProgramManager::JigsawTexturedProgram,
+          &ProgramManager::AlphaTexturedProgram, &ProgramManager::MultipliedColourTexturedProgram,
+          &ProgramManager::RippleTexturedProgram, &ProgramManager::MultipliedAlphaTexturedProgram}) {
+        (this->*accessor)();
+    }
+}
+
 const ZenthProgram& ProgramManager::request(const Recipe& recipe) {
     if (!_context) {
         throw std::logic_error("Please call ProgramManager.init() first");

@@ -12,6 +12,8 @@ class ProgramManager {
 public:
     /// Until then a request throws `std::logic_error`.
     void init(ContextManager& context) { _context = &context; }
+    /// Builds every program that is not built yet, so that no later request compiles anything.
+    void buildAll();
 
     /// The texture as it is.
     const ZenthProgram& TexturedProgram();

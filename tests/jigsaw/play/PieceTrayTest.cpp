@@ -35,6 +35,15 @@ TEST(TrayFit, ManyRowsStayInsideTheStripWhicheverPieceComesFirst) {
     }
 }
 
+// The game menu sets the board up within its own update, after the board's would have run in that frame.
+TEST(TrayStart, BuildsItsMeshesBeforeAnyUpdate) {
+    support::TestPuzzle puzzle;
+    puzzle.begin("easy");
+    for (const auto& entity : puzzle.table().tray.getEntities()) {
+        EXPECT_FALSE(entity->geometry->buffers.invalid());
+    }
+}
+
 class PieceTray : public testing::Test, protected support::TestPuzzle {
 protected:
     static constexpr Point MIDDLE{0, 241};
