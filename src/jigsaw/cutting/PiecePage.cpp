@@ -40,13 +40,16 @@ private:
     std::vector<std::uint8_t> _values;
 };
 
-constexpr int BEVEL_DEPTH = static_cast<int>(255 * 0.5 * 0.8);
+constexpr int BEVEL_DEPTH = static_cast<int>(255 * 0.6);
 /// Beside a straight edge the first pixel's nearness is 80, and the second's 16.
 constexpr std::uint8_t RIM_START = 16;
 constexpr int RIM_GAIN = 3;
 constexpr std::uint8_t RIM_FULL = RIM_START + 255 / RIM_GAIN;
 constexpr int RIM_GREY = 190;
 constexpr int SHADOW_ALPHA = static_cast<int>(255 * 0.33);
+/// A piece at rest casts a soft shadow this many pixels down and to the right, as dark as this at most.
+constexpr int REST_SHADOW_SHIFT = 2;
+constexpr int REST_SHADOW_ALPHA = static_cast<int>(255 * 0.6);
 constexpr int SHADOW_SHIFT = 1;
 constexpr core::Pixel OPAQUE = 0xFF000000;
 constexpr core::Pixel EACH_COLOUR = 0x010101;
@@ -62,10 +65,25 @@ core::Pixel bevelPixel(std::uint8_t before, std::uint8_t after) {
 
 /// The outline fades out, shaded, over about a pixel. That smooths its steps, and closes the pinpricks that placing
 /// small pieces on whole pixels leaves beside their knobs. `nearness` is the sum of the four soft values around.
-core::Pixel rimPixel(std::uint8_t nearness) {
-    const std::uint8_t alpha = (std::clamp(nearness, RIM_START, RIM_FULL) - RIM_START) * RIM_GAIN;
-    const std::uint8_t grey = alpha * RIM_GREY / 256;
-    return (core::Pixel{alpha} << ALPHA_SHIFT) | (grey * EACH_COLOUR);
+/// Beyond the rim lies the shadow, black, so that the picture under it does not show. `shade` is the sum of four soft
+/// values spread two pixels apart.
+core::Pixel rimPixel(std::uint8_t nearness, int shade) {
+    const std::uint8_t rim = (std::clamp(nearness, RIM_START, RIM_FULL) - RIM_START) * RIM_GAIN;
+    const std::uint8_t grey = rim * RIM_GREY / 256;
+    const int alpha = std::max<int>(rim, shade * REST_SHADOW_ALPHA / (4 * SoftMask::FULL));
+    return (static_cast<core::Pixel>(alpha) << ALPHA_SHIFT) | (grey * EACH_COLOUR);
+}
+
+/// How much of the shape lies around the pixel that is `REST_SHADOW_SHIFT` up and to the left of (x, y), blurred.
+int restShadow(const SoftMask& soft, int x, int y) {
+    constexpr int SPREAD = 2;
+    const int left = x - REST_SHADOW_SHIFT;
+    const int top = y - REST_SHADOW_SHIFT;
+    if (left < 0 || top < 0) {
+        return 0;
+    }
+    return soft.row(top)[left] + soft.row(top)[left + SPREAD] + soft.row(top + SPREAD)[left] +
+           soft.row(top + SPREAD)[left + SPREAD];
 }
 
 void drawBevelled(core::Image& page, const PiecePage::Placement& place, const SoftMask& soft) {
@@ -77,8 +95,10 @@ void drawBevelled(core::Image& page, const PiecePage::Placement& place, const So
         core::Pixel* target = &page.row(place.y + y)[place.x];
         for (int x = 0; x < width; ++x) {
             const core::Pixel inside = bevelPixel(rows[0][x], rows[3][x + 3]);
-            const core::Pixel outside = rimPixel(rows[1][x + 1] + rows[1][x + 2] + rows[2][x + 1] + rows[2][x + 2]);
-            target[x] = shape[x] == Mask::INSIDE ? inside : outside;
+            target[x] = shape[x] == Mask::INSIDE
+                            ? inside
+                            : rimPixel(rows[1][x + 1] + rows[1][x + 2] + rows[2][x + 1] + rows[2][x + 2],
+                                       restShadow(soft, x, y));
         }
     }
 }
