@@ -156,7 +156,7 @@ bool Player::pullFromTray(int finger) {
     std::vector<core::Point> slots;
     for (const auto* piece : tray.pieces()) {
         if (tray.area().contains(tray.centreOf(*piece))) {
-            slots.push_back(toWindow(tray.centreOf(*piece)));
+            slots.push_back(fromCentre(tray.centreOf(*piece)));
         }
     }
     if (slots.empty()) {
@@ -175,13 +175,19 @@ std::optional<core::Point> Player::destinationOf(int finger) const {
     if (!group) {
         return std::nullopt;
     }
-    const auto point = _machine.stage().pointerPosition() + solvedPosition() - group->position();
+    const double scale = puzzle->table().boardScale();
+    const auto point = _machine.stage().pointerPosition() + (solvedPosition() - group->position()) * scale;
     const auto board = openBoard(puzzle->table());
-    return point.y < board.height ? point : toWindow(board.centre());
+    return point.y < board.height * scale ? point : toWindow(board.centre());
 }
 
 core::Point Player::toWindow(core::Point onBoard) const {
-    return onBoard + core::Rect::ofSize(_run.puzzle()->table().limits().screen).centre();
+    return fromCentre(_run.puzzle()->table().toScreen(onBoard));
+}
+
+core::Point Player::fromCentre(core::Point point) const {
+    const auto& table = _run.puzzle()->table();
+    return point + core::Rect::ofSize(table.limits().screen).centre() * table.boardScale();
 }
 
 core::Point Player::solvedPosition() const {

@@ -11,7 +11,7 @@ namespace soak {
 
 core::Rect openBoard(const jigsaw::PuzzleTable& table) {
     const auto [width, height] = table.limits().screen;
-    return {-width / 2, -height / 2, width, table.tray().area().y + height / 2};
+    return {-width / 2, -height / 2, width, table.tray().area().y / table.boardScale() + height / 2};
 }
 
 std::optional<core::Point> gripOf(const jigsaw::JigsawPieceGroup& group, const jigsaw::PuzzleTable& table) {
