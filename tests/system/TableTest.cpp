@@ -45,8 +45,9 @@ protected:
     }
 
     [[nodiscard]] static Point positionOf(const SavedGame& record, std::uint32_t uid) {
-        return std::ranges::find_if(record.groups, [&](const auto& group) { return group.uids.front() == uid; })
-            ->position;
+        const auto group =
+            std::ranges::find_if(record.groups, [&](const auto& each) { return each.uids.front() == uid; });
+        return group == record.groups.end() ? Point{NAN, NAN} : group->position;
     }
 
     /// Pulls the tray's first piece out and lets go of it with its centre at `centre`, in the window's pixels; gives
@@ -73,19 +74,20 @@ protected:
     support::TestPuzzle mirror{support::DESKTOP_SCREEN};
 };
 
+// Two pieces side by side in the picture, or one above the other, lie too far apart here to join, however the
+// upper one is dragged.
 TEST_F(Table, APressLiftsThePieceThatShowsOnTop) {
-    const Point first{600, 300};
-    const Point second = first + Point{30, 0};
+    const Point first{600, 380};
     const std::uint32_t under = layOut(first);
-    const std::uint32_t over = layOut(second);
+    const std::uint32_t over = layOut(first + Point{40, 40});
 
     const core::Bytes before = stored().value();
     const SavedGame lying = SavedGame::parse(before).value();
-    // Nearer the centre of the piece underneath.
-    const Point where = first + Point{10, 0};
-    game.drag(where, where + Point{-200, 0});
+    // Nearer the centre of the piece underneath, and nearer the upper one's centre than any of its holes reaches.
+    const Point where = first + Point{18, 18};
+    game.drag(where, where + Point{0, -150});
     const SavedGame moved = storedAfter(before);
-    EXPECT_EQ(positionOf(moved, over), (positionOf(lying, over) + Point{-200, 0}));
+    EXPECT_EQ(positionOf(moved, over), (positionOf(lying, over) + Point{0, -150}));
     EXPECT_EQ(positionOf(moved, under), positionOf(lying, under));
 }
 
