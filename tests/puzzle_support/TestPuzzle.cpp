@@ -144,13 +144,13 @@ JigsawPieceQuad& TestPuzzle::pullOut(int id) {
     // Lets the tray's tweens end, for the price of one frame.
     machine.advance(500ms);
     machine.runFrames();
-    const auto& tray = table().tray;
+    const auto& tray = table().tray();
     const auto* shown = *std::ranges::find_if(
         tray.pieces(), [&](const JigsawPieceQuad* waiting) { return tray.area().contains(tray.centreOf(*waiting)); });
     const core::Point centre = tray.centreOf(*shown);
     press(centre - PULL * 0.5, id);
     move(centre + PULL * 0.5, id);
-    const auto* group = table().board.getDraggingGroup(id);
+    const auto* group = table().board().getDraggingGroup(id);
     if (!group) {
         throw std::runtime_error("The tray gave no piece");
     }

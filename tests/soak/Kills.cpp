@@ -123,7 +123,7 @@ void playUntilKilled(const fs::path& storage, std::uint64_t seed) {
     player.plan = {.difficulty = "expert", .picture = 0, .resume = true};
     player.proceedTo("game");
     player.pause();
-    while (run.puzzle() && run.puzzle()->table().board.getGroups().size() > FEWEST_GROUPS) {
+    while (run.puzzle() && run.puzzle()->table().board().getGroups().size() > FEWEST_GROUPS) {
         player.proceed();
         announce(fmt::format("{}{}", SAVING, fingerprintOf(run.puzzle()->save().value())));
         run.machine.advance(1s);

@@ -26,8 +26,8 @@ constexpr double OVERSHOOT = 60;
 struct Scene {
     explicit Scene(const EditionRun& run) : loaded(run.game() != nullptr), page(run.page()) {
         if (const auto* puzzle = run.puzzle()) {
-            groups = std::ssize(puzzle->table().board.getGroups());
-            inTray = std::ssize(puzzle->table().tray.pieces());
+            groups = std::ssize(puzzle->table().board().getGroups());
+            inTray = std::ssize(puzzle->table().tray().pieces());
             pieces = std::ssize(puzzle->getJob().getPieces());
         }
         saved = loaded ? run.game()->vars().get(jigsaw::keys::SAVED_GAME) : core::Value();

@@ -136,7 +136,7 @@ void Player::movePiece() {
 void Player::takePiece(int finger) {
     const auto& table = _run.puzzle()->table();
     std::vector<core::Point> grips;
-    for (const auto* group : table.board.getGroups()) {
+    for (const auto* group : table.board().getGroups()) {
         // A drop lands to the nearest pixel, and a group a pixel out still joins its neighbours.
         const auto offset = group->position() - solvedPosition();
         const bool astray = !group->inTray() && !group->dragging() && std::hypot(offset.x, offset.y) > HOME_DISTANCE;
@@ -152,11 +152,11 @@ void Player::takePiece(int finger) {
 }
 
 bool Player::pullFromTray(int finger) {
-    const auto& tray = _run.puzzle()->table().tray;
+    const auto& tray = _run.puzzle()->table().tray();
     std::vector<core::Point> slots;
     for (const auto* piece : tray.pieces()) {
         if (tray.area().contains(tray.centreOf(*piece))) {
-            slots.push_back(toWindow(tray.centreOf(*piece)));
+            slots.push_back(fromCentre(tray.centreOf(*piece)));
         }
     }
     if (slots.empty()) {
@@ -171,17 +171,23 @@ bool Player::pullFromTray(int finger) {
 // A piece of the last row that came out of the tray would fall back in, so it is laid down on the way.
 std::optional<core::Point> Player::destinationOf(int finger) const {
     const auto* puzzle = _run.puzzle();
-    const auto* group = puzzle ? puzzle->table().board.getDraggingGroup(finger) : nullptr;
+    const auto* group = puzzle ? puzzle->table().board().getDraggingGroup(finger) : nullptr;
     if (!group) {
         return std::nullopt;
     }
-    const auto point = _machine.stage().pointerPosition() + solvedPosition() - group->position();
+    const double scale = puzzle->table().boardScale();
+    const auto point = _machine.stage().pointerPosition() + (solvedPosition() - group->position()) * scale;
     const auto board = openBoard(puzzle->table());
-    return point.y < board.height ? point : toWindow(board.centre());
+    return point.y < board.height * scale ? point : toWindow(board.centre());
 }
 
 core::Point Player::toWindow(core::Point onBoard) const {
-    return onBoard + core::Rect::ofSize(_run.puzzle()->table().limits().screen).centre();
+    return fromCentre(_run.puzzle()->table().toScreen(onBoard));
+}
+
+core::Point Player::fromCentre(core::Point point) const {
+    const auto& table = _run.puzzle()->table();
+    return point + core::Rect::ofSize(table.limits().screen).centre() * table.boardScale();
 }
 
 core::Point Player::solvedPosition() const {

@@ -46,6 +46,8 @@ private:
     void movePiece();
     bool pullFromTray(int finger);
     [[nodiscard]] core::Point toWindow(core::Point onBoard) const;
+    /// From pixels from the window's centre, as the tray has them.
+    [[nodiscard]] core::Point fromCentre(core::Point point) const;
     [[nodiscard]] core::Point solvedPosition() const;
 
     EditionRun& _run;

@@ -11,7 +11,7 @@ namespace soak {
 
 core::Rect openBoard(const jigsaw::PuzzleTable& table) {
     const auto [width, height] = table.limits().screen;
-    return {-width / 2, -height / 2, width, table.tray.area().y + height / 2};
+    return {-width / 2, -height / 2, width, table.tray().area().y / table.boardScale() + height / 2};
 }
 
 std::optional<core::Point> gripOf(const jigsaw::JigsawPieceGroup& group, const jigsaw::PuzzleTable& table) {
@@ -26,7 +26,7 @@ std::optional<core::Point> gripOf(const jigsaw::JigsawPieceGroup& group, const j
 }
 
 void requireWhole(const jigsaw::JigsawGameScene& puzzle) {
-    const auto& tray = puzzle.table().tray.pieces();
+    const auto& tray = puzzle.table().tray().pieces();
     for (const auto& piece : puzzle.getJob().getPieces()) {
         require(std::ranges::count(piece->group->pieces(), piece.get()) == 1, "A piece is not in its group once");
         require(std::ranges::count(tray, piece.get()) == (piece->inTray ? 1 : 0), "The tray is wrong about a piece");
@@ -40,16 +40,17 @@ void requireWithinReach(const jigsaw::JigsawGameScene& puzzle) {
     const auto [width, height] = table.limits().screen;
     const auto where = [&](core::Point point) {
         return fmt::format("at {}, {} on a screen of {} by {} with a tray of {}", point.x, point.y, width, height,
-                           table.tray.area().height);
+                           table.tray().area().height);
     };
     require(!openBoard(table).empty(), "The tray hides the whole board " + where({}));
-    for (const auto* group : table.board.getGroups()) {
+    for (const auto* group : table.board().getGroups()) {
         const auto& piece = *group->pieces().front();
         require(!group->dragging(), "A group is held by no finger");
         if (group->inTray()) {
             // The strip scrolls sideways only.
-            const auto centre = table.tray.centreOf(piece);
-            require(table.tray.area().contains({0, centre.y}), "A piece has slipped out of the tray " + where(centre));
+            const auto centre = table.tray().centreOf(piece);
+            require(table.tray().area().contains({0, centre.y}),
+                    "A piece has slipped out of the tray " + where(centre));
         } else {
             require(gripOf(*group, table).has_value(),
                     fmt::format("A group of {} is out of reach {}", group->pieces().size(), where({piece.x, piece.y})));

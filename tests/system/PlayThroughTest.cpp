@@ -49,8 +49,8 @@ protected:
         const core::Value before = stored(jigsaw::keys::SAVED_GAME);
         mirror.resume(before.asBytes());
         mirror.waitForInput();
-        const auto& piece = *mirror.table().tray.pieces().front();
-        const Point slot = mirror.toWindow(mirror.table().tray.centreOf(piece));
+        const auto& piece = *mirror.table().tray().pieces().front();
+        const Point slot = mirror.toWindow(mirror.table().tray().centreOf(piece));
         const Point belowItsPlace = mirror.toWindow(mirror.solvedPosition() + piece.finalPosition + Point{0, 30});
 
         game->press(slot + Point{0, 12});

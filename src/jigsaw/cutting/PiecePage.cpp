@@ -58,13 +58,16 @@ private:
     std::vector<std::uint8_t> _values;
 };
 
-constexpr int BEVEL_DEPTH = static_cast<int>(255 * 0.5 * 0.8);
+constexpr int BEVEL_DEPTH = static_cast<int>(255 * 0.6);
 /// Beside a straight edge the first pixel's nearness is 80, and the second's 16.
 constexpr std::uint8_t RIM_START = 16;
 constexpr int RIM_GAIN = 3;
 constexpr std::uint8_t RIM_FULL = RIM_START + 255 / RIM_GAIN;
 constexpr int RIM_GREY = 190;
 constexpr int SHADOW_ALPHA = static_cast<int>(255 * 0.33);
+/// A piece at rest casts a soft shadow this many pixels down and to the right, as dark as this at most.
+constexpr int REST_SHADOW_SHIFT = 2;
+constexpr int REST_SHADOW_ALPHA = static_cast<int>(255 * 0.6);
 constexpr int SHADOW_SHIFT = 1;
 constexpr core::Pixel OPAQUE = 0xFF000000;
 constexpr core::Pixel EACH_COLOUR = 0x010101;
@@ -80,10 +83,25 @@ core::Pixel bevelPixel(std::uint8_t before, std::uint8_t after) {
 
 /// The outline fades out, shaded, over about a pixel. That smooths its steps, and closes the pinpricks that placing
 /// small pieces on whole pixels leaves beside their knobs. `nearness` is the sum of the four soft values around.
-core::Pixel rimPixel(std::uint8_t nearness) {
-    const std::uint8_t alpha = (std::clamp(nearness, RIM_START, RIM_FULL) - RIM_START) * RIM_GAIN;
-    const std::uint8_t grey = alpha * RIM_GREY / 256;
-    return (core::Pixel{alpha} << ALPHA_SHIFT) | (grey * EACH_COLOUR);
+/// Beyond the rim lies the shadow, black, so that the picture under it does not show. `shade` is the sum of four soft
+/// values spread two pixels apart.
+core::Pixel rimPixel(std::uint8_t nearness, int shade) {
+    const std::uint8_t rim = (std::clamp(nearness, RIM_START, RIM_FULL) - RIM_START) * RIM_GAIN;
+    const std::uint8_t grey = rim * RIM_GREY / 256;
+    const int alpha = std::max<int>(rim, shade * REST_SHADOW_ALPHA / (4 * SoftMask::FULL));
+    return (static_cast<core::Pixel>(alpha) << ALPHA_SHIFT) | (grey * EACH_COLOUR);
+}
+
+/// How much of the shape lies around the pixel that is `REST_SHADOW_SHIFT` up and to the left of (x, y), blurred.
+int restShadow(const SoftMask& soft, int x, int y) {
+    constexpr int SPREAD = 2;
+    const int left = x - REST_SHADOW_SHIFT;
+    const int top = y - REST_SHADOW_SHIFT;
+    if (left < 0 || top < 0) {
+        return 0;
+    }
+    return soft.row(top)[left] + soft.row(top)[left + SPREAD] + soft.row(top + SPREAD)[left] +
+           soft.row(top + SPREAD)[left + SPREAD];
 }
 
 /// Eight bytes in a word.
@@ -97,14 +115,25 @@ constexpr int RUN = sizeof(std::uint64_t);
 constexpr std::uint64_t ALL_INSIDE = 0x0101010101010101U * Mask::INSIDE;
 constexpr core::Pixel WHITE = 0xFFFFFFFF;
 
-/// One pixel of a shape, or of the rim around it.
+/// One pixel of a shape, or of the rim and the shadow around it.
 void drawBevelledPixel(core::Pixel& target, bool inside, std::uint8_t before, std::uint8_t after,
-                       std::uint8_t nearness) {
+                       std::uint8_t nearness, int shade) {
     if (inside) {
         target = bevelPixel(before, after);
-    } else if (nearness > RIM_START) {
-        target = rimPixel(nearness);
+    } else if (nearness > RIM_START || shade > 0) {
+        target = rimPixel(nearness, shade);
     }
+}
+
+/// Whether no pixel of the run of eight from `run` on row `y` lies in the shadow: see `restShadow`.
+bool outOfShadow(const SoftMask& soft, int run, int y) {
+    if (y < REST_SHADOW_SHIFT) {
+        return true;
+    }
+    const int left = std::max(run - REST_SHADOW_SHIFT, 0);
+    const std::uint8_t* top = soft.row(y - REST_SHADOW_SHIFT);
+    const std::uint8_t* bottom = soft.row(y);
+    return (eightAt(top + left) | eightAt(top + run) | eightAt(bottom + left) | eightAt(bottom + run)) == 0;
 }
 
 // The page is transparent black already, and the shapes do not overlap, so only pixels that show are written. Most
@@ -126,14 +155,16 @@ void drawBevelled(core::Image& page, const PiecePage::Placement& place, const So
                 std::fill_n(target + run, RUN, WHITE);
                 continue;
             }
-            if (inside == 0 && (eightAt(upper + run) | eightAt(upper + run + 1) | eightAt(lower + run) |
-                                eightAt(lower + run + 1)) == 0) {
+            if (inside == 0 &&
+                (eightAt(upper + run) | eightAt(upper + run + 1) | eightAt(lower + run) | eightAt(lower + run + 1)) == 0 &&
+                outOfShadow(soft, run, y)) {
                 continue;
             }
             for (int x = run; x < std::min(run + RUN, width); ++x) {
                 // Summed as a byte, as ever: four full values wrap around to none.
                 const auto nearness = static_cast<std::uint8_t>(upper[x] + upper[x + 1] + lower[x] + lower[x + 1]);
-                drawBevelledPixel(target[x], shape[x] == Mask::INSIDE, before[x], after[x], nearness);
+                drawBevelledPixel(target[x], shape[x] == Mask::INSIDE, before[x], after[x], nearness,
+                                  restShadow(soft, x, y));
             }
         }
     }

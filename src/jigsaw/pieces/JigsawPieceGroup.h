@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,9 @@ public:
 
     /// Set whenever the pieces move; for whoever draws them to clear.
     bool invalid = false;
+    /// When the group last came to rest on the board, by the board's count of drops: of two groups of one size, the
+    /// later is drawn above the earlier.
+    std::uint64_t landing = 0;
 
 private:
     using Axis = double core::Point::*;

@@ -15,8 +15,8 @@ namespace {
 /// The steps' shares of the progress; packing has the rest.
 constexpr double MASKS_SHARE = 0.5;
 constexpr double STAMPING_SHARE = 0.48;
-/// A pixel for a shape's soft rim, and one for the texture's filtering.
-constexpr double RIM_REACH = 2;
+/// Pixels for a shape's soft rim and its shadow, and one for the texture's filtering.
+constexpr double RIM_REACH = 6;
 
 zenth::UvRect rectOnPage(const PiecePage::Placement& place, core::Size page) {
     return {place.x / page.width, place.y / page.height, (place.x + place.mask->width()) / page.width,

@@ -25,8 +25,6 @@ constexpr auto INPUT_BLOCK_TIME = 500ms;
 constexpr auto AUTOSAVE_DELAY = 1s;
 /// A release is moved to within the screen's size over this from the centre, so that one past the edge is on the tray.
 constexpr double RELEASE_REACH_DIVISOR = 2.1;
-constexpr int STARS_A_BURST = 4;
-constexpr int BURSTS_A_JOIN = 20;
 
 SavedGame describeCut(const CutRecipe& recipe, int level) {
     return {.levelSeed = recipe.seed,
@@ -144,66 +142,43 @@ bool JigsawGameScene::onBackButton() {
     return true;
 }
 
-core::Point JigsawGameScene::toBoard(double x, double y) const {
+core::Point JigsawGameScene::fromCentre(double x, double y) const {
     const auto [width, height] = screenSize(*_contextManager);
     return {x - width / 2, y - height / 2};
 }
 
 void JigsawGameScene::onTouchDown(int id, double x, double y) {
-    if (!allowInteraction()) {
-        return;
-    }
-    // The release of this touch's last press may never have arrived.
-    _table->tray.forgetPress(id);
-    _table->board.endDrag(id);
-
-    const core::Point point = toBoard(x, y);
-    if (_table->tray.handleTouchDown(id, point)) {
-        return;
-    }
-    if (JigsawPieceGroup* group = _table->board.groupAt(point)) {
-        _table->board.beginDragGroup(*group, id, point);
+    if (allowInteraction()) {
+        _table->press(id, fromCentre(x, y));
     }
 }
 
 void JigsawGameScene::onTouchMove(int id, double x, double y) {
-    if (allowInteraction() && !_table->tray.handleTouchMove(id, toBoard(x, y))) {
-        _table->board.drag(id, toBoard(x, y), _table->limits());
+    if (allowInteraction()) {
+        _table->move(id, fromCentre(x, y));
     }
 }
 
 void JigsawGameScene::onTouchUp(int id, double x, double y) {
-    if (_phase == Phase::Won && _table->win.tapToWin()) {
+    if (_phase == Phase::Won && _table->win().tapToWin()) {
         recordWin();
         _services.doAction("forceMenu win");
     } else if (allowInteraction()) {
         _saveTimer = _services.loop.after(AUTOSAVE_DELAY, [this] { _services.doAction("save"); });
-        if (!_table->tray.handleTouchUp(id, clampRelease(toBoard(x, y), screenSize(*_contextManager)))) {
-            drop(id);
-        }
+        celebrate(_table->release(id, clampRelease(fromCentre(x, y), screenSize(*_contextManager))));
     }
 }
 
-void JigsawGameScene::drop(int id) {
-    JigsawPieceGroup* group = _table->board.getDraggingGroup(id);
-    if (!group) {
-        return;
+void JigsawGameScene::celebrate(const Release& release) {
+    for (const core::Point seam : release.seams) {
+        _table->sparkle(seam);
+        _services.audio.playSound("foundObject1");
     }
-    const bool joined = group->doSnap([&](core::Point seam) { celebrateJoin(*group, seam); });
-    _table->board.endDrag(id);
-    if (joined) {
-        _table->picture->onSnap();
-        checkEdges(*group);
+    if (!release.seams.empty()) {
+        _table->onSnap();
+        checkEdges(*release.dropped);
+        checkWin(*release.dropped);
     }
-    if (_phase == Phase::Playing) {
-        group->softConstrain(_table->limits(), _services.loop);
-    }
-}
-
-void JigsawGameScene::celebrateJoin(JigsawPieceGroup& group, core::Point seam) {
-    _table->effects.createGoodParticleStream(seam, STARS_A_BURST, BURSTS_A_JOIN);
-    _services.audio.playSound("foundObject1");
-    checkWin(group);
 }
 
 void JigsawGameScene::checkEdges(const JigsawPieceGroup& group) {
@@ -225,10 +200,9 @@ void JigsawGameScene::handleWin(JigsawPieceGroup& group) {
     _saveTimer.cancel();
     _services.vars.remove(keys::SAVED_GAME);
     _services.vars.save({keys::SAVED_GAME});
-    _table->picture->onWin();
     const auto solvingTime = std::chrono::duration_cast<std::chrono::milliseconds>(_services.loop.now() - _startTime);
     _services.logStat(StatIDs::JIGSAW_COMPLETE, std::to_string(solvingTime.count()));
-    _table->win.start(group);
+    _table->startWin(group);
     _services.audio.playSound("gameWin");
 }
 

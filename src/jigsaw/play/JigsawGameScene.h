@@ -16,6 +16,7 @@ namespace jigsaw {
 
 class JigsawPieceGroup;
 class PuzzleTable;
+struct Release;
 
 /// The scene in which one puzzle is played. When it leaves it releases every texture and mesh of the context, so it
 /// may leave only together with all other scenes, and is never entered again.
@@ -62,9 +63,9 @@ private:
     void init() override;
     void finishLoad(core::ByteView bytes);
     [[nodiscard]] bool allowInteraction() const { return _phase == Phase::Playing && !_inputBlock.active(); }
-    [[nodiscard]] core::Point toBoard(double x, double y) const;
-    void drop(int id);
-    void celebrateJoin(JigsawPieceGroup& group, core::Point seam);
+    [[nodiscard]] core::Point fromCentre(double x, double y) const;
+    /// The sounds and the stars of the joins, and what they lead to.
+    void celebrate(const Release& release);
     void checkEdges(const JigsawPieceGroup& group);
     void checkWin(JigsawPieceGroup& group);
     void handleWin(JigsawPieceGroup& group);

@@ -10,6 +10,15 @@
 #include "zenth/gpu/ContextManager.h"
 
 namespace jigsaw {
+namespace {
+
+/// The piece shows at the point: its shape covers the pixel there.
+bool paints(const JigsawPieceQuad& piece, core::Point point) {
+    const core::Point inQuad = point - core::Point{piece.x - piece.width / 2, piece.y - piece.height / 2};
+    return piece.cell.bitmap.isInside(static_cast<int>(std::floor(inQuad.x)), static_cast<int>(std::floor(inQuad.y)));
+}
+
+}  // namespace
 
 PieceBoard::PieceBoard(zenth::ContextManager& context, ISlicerJob::Pieces pieces, PageMaterials pieceMats,
                        const PageMaterials& shadowMats)
@@ -36,8 +45,25 @@ std::vector<JigsawPieceGroup*> PieceBoard::getGroups() const {
     return groups;
 }
 
-// A small group wins over a nearer large one, since it is drawn on top and would be hard to get hold of otherwise.
 JigsawPieceGroup* PieceBoard::groupAt(core::Point point) const {
+    JigsawPieceGroup* shown = paintedAt(point);
+    return shown ? shown : nearestAt(point);
+}
+
+// From the top of the drawing down.
+JigsawPieceGroup* PieceBoard::paintedAt(core::Point point) const {
+    const GroupsBySize groups = restingGroups();
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+        if (std::ranges::any_of(group->second->pieces(), [&](const auto* piece) { return paints(*piece, point); })) {
+            return group->second;
+        }
+    }
+    return nullptr;
+}
+
+// A press just beside a piece's shape still takes it. A small group wins over a nearer large one, since it is drawn on
+// top and would be hard to get hold of otherwise.
+JigsawPieceGroup* PieceBoard::nearestAt(core::Point point) const {
     const double threshold = std::trunc(_pieces.front()->width * _pieces.front()->height / 2);
     JigsawPieceGroup* choice = nullptr;
     double choiceDistance = 0;
@@ -90,6 +116,7 @@ void PieceBoard::endDrag(int touchId) {
     if (!group->inTray()) {
         group->setDragging(false);
     }
+    group->landing = ++_landings;
     _drags.erase(touchId);
     std::erase_if(_drags, [](const auto& drag) { return drag.second.group->pieces().empty(); });
     sortGroups();
@@ -97,9 +124,9 @@ void PieceBoard::endDrag(int touchId) {
 
 PieceBoard::GroupsBySize PieceBoard::restingGroups() const {
     GroupsBySize groups;
-    for (const JigsawPieceGroup* group : getGroups()) {
+    for (JigsawPieceGroup* group : getGroups()) {
         if (!group->inTray() && !group->dragging()) {
-            groups.emplace(group->pieces().size(), group);
+            groups.emplace(Rank{group->pieces().size(), group->landing}, group);
         }
     }
     return groups;

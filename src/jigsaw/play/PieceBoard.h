@@ -29,7 +29,8 @@ public:
 
     /// Every group, those in the tray too, in the order of their first pieces in the cut.
     [[nodiscard]] std::vector<JigsawPieceGroup*> getGroups() const;
-    /// The group that a press there picks up, or null. One that a finger holds already is passed over.
+    /// The group that a press there picks up, or null: the one that shows on top at the point or, where none does, a
+    /// nearby one. One that a finger holds already is passed over.
     [[nodiscard]] JigsawPieceGroup* groupAt(core::Point point) const;
 
     /// The group keeps its distance from the touch.
@@ -39,7 +40,8 @@ public:
     [[nodiscard]] JigsawPieceGroup* getDraggingGroup(int touchId = 0) const;
     /// Moves the touch's group, if it has one, as far as the limits and the magnet let it.
     void drag(int touchId, core::Point point, const BoardLimits& limits);
-    /// Lets go of the touch's group, and of every group that has been absorbed from under another finger.
+    /// Lets go of the touch's group, which then lies above the others of its size, and of every group that has been
+    /// absorbed from under another finger.
     void endDrag(int touchId);
 
     /// Call it when groups have joined or changed places with the tray.
@@ -53,10 +55,20 @@ private:
         core::Point offset;
     };
 
-    /// The largest first; groups of one size stay in the order of `getGroups`.
-    using GroupsBySize = std::multimap<std::size_t, const JigsawPieceGroup*, std::greater<>>;
+    /// Its size, and when it landed.
+    using Rank = std::pair<std::size_t, std::uint64_t>;
+    /// The largest first, and of one size the earliest to land; groups that rank alike stay in the order of
+    /// `getGroups`.
+    struct DrawnFirst {
+        bool operator()(const Rank& a, const Rank& b) const {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        }
+    };
+    using GroupsBySize = std::multimap<Rank, JigsawPieceGroup*, DrawnFirst>;
 
     [[nodiscard]] GroupsBySize restingGroups() const;
+    [[nodiscard]] JigsawPieceGroup* paintedAt(core::Point point) const;
+    [[nodiscard]] JigsawPieceGroup* nearestAt(core::Point point) const;
     void addToLayer(zenth::DisplayList& layer, const JigsawPieceGroup& group);
     PieceQuadBatch& topMeshFor(zenth::DisplayList& layer, std::size_t page);
 
@@ -68,6 +80,7 @@ private:
     std::vector<std::shared_ptr<PieceQuadBatch>> _pieceMeshes;
     std::vector<std::shared_ptr<ShadowedPieceQuadBatch>> _shadowedPieceMeshes;
     std::map<int, Drag> _drags;
+    std::uint64_t _landings = 0;
     bool _needsRebuild = false;
 };
 

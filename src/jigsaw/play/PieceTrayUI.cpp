@@ -15,8 +15,10 @@ using namespace std::chrono_literals;
 constexpr double LEAST_FILL = 0.9;
 /// How far a press travels, in pixels, before it becomes a scroll or a grab.
 constexpr double PRESS_THRESHOLD = 20;
-/// A grabbed piece shows this many pixels above the finger.
-constexpr double GRAB_LIFT = 30;
+/// The backdrop's rail along the strip's top edge, as a share of the strip's height.
+constexpr double RAIL_SHARE = 8.0 / 160;
+/// Between a piece's box and the rail, the strip's bottom edge or the screen's left edge, in pixels.
+constexpr double GAP = 2;
 /// The part of its speed that a flicked strip keeps from frame to frame, down to the least speed in pixels a frame.
 constexpr double FRICTION = 0.9;
 constexpr double LEAST_MOMENTUM = 1;
@@ -47,19 +49,16 @@ TrayFit fitTray(double traySize, int pieceHeight) {
     return {fit.rows, std::min(fit.scale, 1.0)};
 }
 
-PieceTrayUI::PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, PieceBoard& board, double height)
-    : _context(context),
-      _loop(loop),
-      _board(board),
-      _firstSize(height),
-      _firstBoardSize(screenSize(context).height - height),
-      _size(height) {}
+PieceTrayUI::PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, double height)
+    : _context(context), _loop(loop), _size(height) {}
 
 void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& materials, Random random) {
     for (const auto& piece : pieces) {
         _pieces.insert(_pieces.begin() + static_cast<int>(random.nextDouble() * _pieces.size()), piece.get());
     }
-    _pieceHeight = static_cast<int>(_pieces.front()->height);
+    for (const auto& piece : pieces) {
+        _largestPiece = {std::max(_largestPiece.width, piece->width), std::max(_largestPiece.height, piece->height)};
+    }
 
     for (const auto& material : materials) {
         const auto& mesh = _geometries.emplace_back(std::make_shared<PieceTrayQuadBatch>(_context));
@@ -74,14 +73,24 @@ void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& ma
     rebuildMeshes();
 }
 
-void PieceTrayUI::handleRescale() {
-    const double height = screenSize(_context).height;
-    _size = std::min(_firstSize, std::max(std::floor(height / 2), height - _firstBoardSize));
+// The strip stays scrolled by as many slots as it was, so that a screen that changes and changes back shows it as
+// before.
+void PieceTrayUI::resize(double height) {
+    const double wasFirst = _screenLeft + GAP + _gridSize / 2;
+    const double slotsScrolled = _gridSize > 0 ? std::max(0.0, (wasFirst - _stripX) / _gridSize) : 0;
+    _size = height;
     fitRows();
+    scrollTo(firstSlotX() - slotsScrolled * _gridSize);
 }
 
+// The pieces of a cut differ in size, and the rows of one that is fitted to its first piece would reach past the
+// strip's edges and into one another.
 void PieceTrayUI::fitRows() {
-    _fit = fitTray(_size, _pieceHeight);
+    const double room = std::max(_size * (1 - RAIL_SHARE) - 2 * GAP, 1.0);
+    _fit = fitTray(room, static_cast<int>(std::ceil(_largestPiece.height)));
+    _gridSize = _largestPiece.width * _fit.scale;
+    _rowPitch = room / _fit.rows;
+    _screenLeft = area().x;
     for (const auto& mesh : _geometries) {
         mesh->scale = _fit.scale;
     }
@@ -94,14 +103,17 @@ core::Rect PieceTrayUI::area() const {
 }
 
 core::Point PieceTrayUI::centreOf(const JigsawPieceQuad& piece) const {
-    return {piece.x + _stripX, piece.y + area().centre().y};
+    return {piece.x + _stripX, piece.y + centreLine()};
+}
+
+/// Halfway between the rail and the bottom edge.
+double PieceTrayUI::centreLine() const {
+    return area().bottom() - _size * (1 - RAIL_SHARE) / 2;
 }
 
 core::Point PieceTrayUI::slot(std::size_t index) const {
     const auto [column, row] = std::div(static_cast<int>(index), _fit.rows);
-    // The slots are as high as a piece is wide, which would push the outer ones of many rows out of the strip.
-    const double widestPitch = (_size - _size / _fit.rows / 2) / std::max(_fit.rows - 1, 1);
-    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * std::min(_gridSize, widestPitch)};
+    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * _rowPitch};
 }
 
 std::vector<JigsawPieceQuad*>::iterator PieceTrayUI::pieceAt(core::Point point) {
@@ -116,9 +128,6 @@ void PieceTrayUI::removeGroup(const JigsawPieceGroup& group) {
 }
 
 void PieceTrayUI::layout(bool tween, const JigsawPieceQuad* dontTweenPiece) {
-    if (!_pieces.empty()) {
-        _gridSize = _pieces.front()->width * _fit.scale;
-    }
     std::vector<Move> moves;
     for (JigsawPieceQuad* piece : _pieces) {
         const core::Point to = slot(moves.size());
@@ -145,14 +154,18 @@ double PieceTrayUI::withinLimits(double x) const {
     if (!scrollable()) {
         return (_gridSize - contentWidth()) / 2;
     }
-    return std::max(std::min(x, area().x + _gridSize / 2), area().right() - contentWidth());
+    return std::max(std::min(x, firstSlotX()), area().right() - contentWidth());
+}
+
+double PieceTrayUI::firstSlotX() const {
+    return area().x + GAP + _gridSize / 2;
 }
 
 void PieceTrayUI::setStripX(double x) {
     _stripX = x;
     for (const auto& entity : _entities) {
         entity->x = x;
-        entity->y = area().centre().y;
+        entity->y = centreLine();
     }
 }
 
@@ -178,29 +191,28 @@ bool PieceTrayUI::handleTouchDown(int id, core::Point point) {
     return true;
 }
 
-bool PieceTrayUI::handleTouchMove(int id, core::Point point) {
+TrayMove PieceTrayUI::handleTouchMove(int id, core::Point point) {
     if (!_press || _press->id != id) {
-        return false;
+        return {};
     }
     const auto [dx, dy] = point - _press->start;
     if (!_press->scrolling) {
         if (std::hypot(dx, dy) <= PRESS_THRESHOLD) {
-            return true;
+            return {.taken = true};
         }
         _context.log().trace("Threshold overcome");
         if (!scrollable() || std::abs(dy) > std::abs(dx)) {
-            grab(id, point);
-            return true;
+            return {.taken = true, .pulled = grab(point)};
         }
         _press->scrolling = true;
     }
     const double before = _stripX;
     scrollTo(_press->stripXAtStart + dx);
     _momentum = (_momentum + _stripX - before) / 2;
-    return true;
+    return {.taken = true};
 }
 
-void PieceTrayUI::grab(int id, core::Point point) {
+JigsawPieceQuad* PieceTrayUI::grab(core::Point point) {
     _context.log().trace("Grab piece");
     const core::Point pressed = std::exchange(_press, std::nullopt)->start;
     auto found = pieceAt(point);
@@ -209,16 +221,16 @@ void PieceTrayUI::grab(int id, core::Point point) {
         found = pieceAt(pressed);
     }
     if (found == _pieces.end()) {
-        return;
+        return nullptr;
     }
-    const JigsawPieceQuad& piece = **found;
+    JigsawPieceQuad* piece = *found;
     _pieces.erase(found);
-    piece.group->setInTray(false);
-    _board.beginDragGroupWithOffset(*piece.group, id, point, core::Point{0, -GRAB_LIFT} - piece.finalPosition);
+    piece->group->setInTray(false);
     layout(true);
+    return piece;
 }
 
-bool PieceTrayUI::forgetPress(int id) {
+bool PieceTrayUI::handleTouchUp(int id) {
     const bool followed = _press && _press->id == id;
     if (followed) {
         _press.reset();
@@ -226,25 +238,16 @@ bool PieceTrayUI::forgetPress(int id) {
     return followed;
 }
 
-bool PieceTrayUI::handleTouchUp(int id, core::Point point) {
-    if (forgetPress(id)) {
-        return true;
-    }
-    JigsawPieceGroup* group = _board.getDraggingGroup(id);
-    if (!group || group->pieces().size() > 1 || !area().contains(point)) {
+bool PieceTrayUI::takeBack(JigsawPieceGroup& group, core::Point point) {
+    if (group.pieces().size() > 1 || !area().contains(point)) {
         return false;
     }
-    putBack(*group, point);
-    _board.endDrag(id);
-    return true;
-}
-
-void PieceTrayUI::putBack(JigsawPieceGroup& group, core::Point point) {
     JigsawPieceQuad* piece = group.pieces().front();
     const auto under = pieceAt(point);
     _pieces.insert(under == _pieces.end() ? _pieces.begin() : under, piece);
     group.setInTray(true);
     layout(true, piece);
+    return true;
 }
 
 void PieceTrayUI::update() {

@@ -18,11 +18,21 @@ struct TrayFit {
 /// Adds rows rather than enlarging pieces.
 TrayFit fitTray(double traySize, int pieceHeight);
 
-/// The strip along the bottom edge in which the pieces wait. It scrolls sideways, gives a piece that is pulled out
-/// to the board, and takes back a single piece that is dropped on it. Points are pixels from the screen's centre.
+/// What the tray made of a move.
+struct TrayMove {
+    /// The move was the tray's: a scroll, a press that has not travelled far enough yet, or a pull.
+    bool taken = false;
+    /// The piece that a pull has taken out of the tray, for the board to carry on with; the tray follows the press no
+    /// longer.
+    JigsawPieceQuad* pulled = nullptr;
+};
+
+/// The strip along the bottom edge in which the pieces wait. It scrolls sideways, lets a piece be pulled out, and
+/// takes back a single piece that is dropped on it. Points are pixels from the screen's centre. Every piece of the
+/// cut fits whole into a slot, below the backdrop's rail.
 class PieceTrayUI {
 public:
-    PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, PieceBoard& board, double height);
+    PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, double height);
     PieceTrayUI(const PieceTrayUI&) = delete;
     PieceTrayUI& operator=(const PieceTrayUI&) = delete;
 
@@ -36,19 +46,20 @@ public:
     /// Where a piece of the tray shows on the screen.
     [[nodiscard]] core::Point centreOf(const JigsawPieceQuad& piece) const;
 
-    /// Each gives true when the tray has taken the event. It follows one press at a time.
+    /// These give true when the tray has taken the event. It follows one press at a time.
     bool handleTouchDown(int id, core::Point point);
-    bool handleTouchMove(int id, core::Point point);
-    bool handleTouchUp(int id, core::Point point);
-    /// Stops following that touch. True if it did follow it.
-    bool forgetPress(int id);
-
+    TrayMove handleTouchMove(int id, core::Point point);
+    /// Also for a press whose release has never come.
+    bool handleTouchUp(int id);
+    /// Puts a single piece that is let go of over the strip back in, before the piece under the point. False for a
+    /// larger group, or a point elsewhere.
+    bool takeBack(JigsawPieceGroup& group, core::Point point);
     /// Follow it with a `layout`.
     void removeGroup(const JigsawPieceGroup& group);
     /// Puts the pieces in their slots, and lets the strip glide into its limits.
     void layout(bool tween = false, const JigsawPieceQuad* dontTweenPiece = nullptr);
-    /// On a screen lower than its first, the strip gives way rather than take more than half of it from the board.
-    void handleRescale();
+    /// A new height for the strip, on a screen that may have changed too.
+    void resize(double height);
     void update();
 
 private:
@@ -66,27 +77,29 @@ private:
     [[nodiscard]] double contentWidth() const;
     [[nodiscard]] bool scrollable() const;
     [[nodiscard]] double withinLimits(double x) const;
+    /// Where the strip's origin lies when its first slot is at the screen's left edge.
+    [[nodiscard]] double firstSlotX() const;
     void fitRows();
     void setStripX(double x);
     void scrollTo(double x);
     void glideIntoLimits();
-    void grab(int id, core::Point point);
-    void putBack(JigsawPieceGroup& group, core::Point point);
+    [[nodiscard]] double centreLine() const;
+    JigsawPieceQuad* grab(core::Point point);
 
     zenth::ContextManager& _context;
     core::EventLoop& _loop;
-    PieceBoard& _board;
-    /// Heights in pixels: of the strip and the board above it as they began, and of the strip now.
-    double _firstSize;
-    double _firstBoardSize;
     double _size;
-    int _pieceHeight = 0;
+    /// The largest of the cut, which every slot holds.
+    core::Size _largestPiece;
     zenth::DisplayList::Entities _entities;
     std::vector<std::shared_ptr<PieceTrayQuadBatch>> _geometries;
     std::vector<JigsawPieceQuad*> _pieces;
     TrayFit _fit;
-    /// The distance between two slots.
+    /// The distances between two slots, across and down.
     double _gridSize = 0;
+    double _rowPitch = 0;
+    /// The screen's left edge when the slots were last fitted.
+    double _screenLeft = 0;
     double _stripX = 0;
     /// In pixels a frame.
     double _momentum = 0;

@@ -1,5 +1,8 @@
 #include "jigsaw/play/PuzzleTable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "jigsaw/pictures/JigsawTexturedMaterial.h"
 #include "jigsaw/pictures/LivePictureFactory.h"
 #include "jigsaw/pieces/PieceUid.h"
@@ -9,6 +12,11 @@
 
 namespace jigsaw {
 namespace {
+
+/// The tray's largest share of the screen's height.
+constexpr double MOST_TRAY_SHARE = 0.25;
+/// A piece pulled out of the tray shows this many screen pixels above the finger.
+constexpr double GRAB_LIFT = 30;
 
 std::unique_ptr<IJigsawTexture> makePicture(zenth::ContextManager& context, const PlayServices& services, int level,
                                             const ISlicerJob& job) {
@@ -41,57 +49,137 @@ std::shared_ptr<zenth::Quad> makeBackdrop(zenth::ContextManager& context, Assets
 
 PuzzleTable::PuzzleTable(zenth::ContextManager& context, const PlayServices& services, int level, ISlicerJob& job,
                          double traySize)
-    : picture(makePicture(context, services, level, job)),
-      pieceMats(makePieceMaterials(context, job, *picture)),
-      board(context, job.getPieces(), pieceMats, makeShadowMaterials(context, job)),
-      tray(context, services.loop, board, traySize),
-      effects(context, Assets(services.images), services.loop, services.chance),
-      win(context, services.loop, Assets(services.images), job, picture->getTexture(), traySize),
-      _context(context),
+    : _context(context),
       _loop(services.loop),
       _job(job),
+      _firstScreen(screenSize(context)),
+      _traySize(std::min(traySize, std::floor(_firstScreen.height * MOST_TRAY_SHARE))),
+      _picture(makePicture(context, services, level, job)),
+      _pieceMats(makePieceMaterials(context, job, *_picture)),
+      _board(context, job.getPieces(), _pieceMats, makeShadowMaterials(context, job)),
+      _tray(context, services.loop, _traySize),
+      _effects(context, Assets(services.images), services.loop, services.chance),
+      _win(context, services.loop, Assets(services.images), job, _picture->getTexture(), _traySize),
+      _boardCamera(std::make_shared<zenth::SceneCamera>()),
       _backLayer(makeLayer(zenth::RenderSettingsBlending::NO_BLEND)),
       _pieceTrayLayer(makeLayer()),
       _background(_backLayer->add(makeBackdrop(context, Assets(services.images), &Assets::background))),
       _trayBackdrop(_pieceTrayLayer->add(makeBackdrop(context, Assets(services.images), &Assets::pieceTray))) {
-    placeBackdrops();
-    tray.init(job.getPieces(), pieceMats, job.randomAfterCut());
-    for (const auto& entity : tray.getEntities()) {
+    for (const auto& layer : {_board.pieceLayer(), _board.dragLayer(), _effects.getLayer(), _win.getLayer()}) {
+        layer->renderSettings.camera = _boardCamera;
+    }
+    _tray.init(job.getPieces(), _pieceMats, job.randomAfterCut());
+    for (const auto& entity : _tray.getEntities()) {
         _pieceTrayLayer->addChild(entity);
     }
+    placeBackdrops();
 }
 
 // The groups belong to the job, and so may live on.
 PuzzleTable::~PuzzleTable() {
-    for (JigsawPieceGroup* group : board.getGroups()) {
+    for (JigsawPieceGroup* group : _board.getGroups()) {
         group->endGlides();
     }
-    picture->dispose();
+    _picture->dispose();
 }
 
 void PuzzleTable::placeBackdrops() {
     const auto [width, height] = screenSize(_context);
     cover(*_background, {-width / 2, -height / 2, width, height});
-    cover(*_trayBackdrop, tray.area());
+    cover(*_trayBackdrop, _tray.area());
+    _boardCamera->transform = zenth::Matrix::scaling(boardScale(), boardScale());
 }
 
 // What a finger holds is drawn over the tray, or a piece would vanish behind it on the way out and in.
 zenth::ZenthScene::Layers PuzzleTable::layers() const {
-    auto layers = picture->getLayers();
-    const auto overlays = picture->getUILayers();
-    layers.insert(layers.end(), {_backLayer, board.pieceLayer(), _pieceTrayLayer, board.dragLayer()});
+    auto layers = _picture->getLayers();
+    const auto overlays = _picture->getUILayers();
+    layers.insert(layers.end(), {_backLayer, _board.pieceLayer(), _pieceTrayLayer, _board.dragLayer()});
     layers.insert(layers.end(), overlays.begin(), overlays.end());
-    layers.insert(layers.end(), {effects.getLayer(), win.getLayer()});
+    layers.insert(layers.end(), {_effects.getLayer(), _win.getLayer()});
     return layers;
 }
 
+// The whole of the first screen always shows, so nothing on the board needs to move when the screen changes.
+double PuzzleTable::boardScale() const {
+    const auto [width, height] = screenSize(_context);
+    return std::min(width / _firstScreen.width, height / _firstScreen.height);
+}
+
 BoardLimits PuzzleTable::limits() const {
-    return {screenSize(_context), tray.area().height};
+    const auto [width, height] = screenSize(_context);
+    return {{width / boardScale(), height / boardScale()}, _traySize};
+}
+
+Touched PuzzleTable::press(int id, core::Point point) {
+    // The release of this touch's last press may never have arrived.
+    _tray.handleTouchUp(id);
+    _board.endDrag(id);
+
+    if (_tray.handleTouchDown(id, point)) {
+        return Touched::Tray;
+    }
+    const core::Point onBoard = toBoard(point);
+    JigsawPieceGroup* group = _board.groupAt(onBoard);
+    if (!group) {
+        return Touched::Nothing;
+    }
+    _board.beginDragGroup(*group, id, onBoard);
+    return Touched::Group;
+}
+
+Touched PuzzleTable::move(int id, core::Point point) {
+    const TrayMove inTray = _tray.handleTouchMove(id, point);
+    const core::Point onBoard = toBoard(point);
+    if (const JigsawPieceQuad* piece = inTray.pulled) {
+        const core::Point lift{0, -GRAB_LIFT / boardScale()};
+        _board.beginDragGroupWithOffset(*piece->group, id, onBoard, lift - piece->finalPosition);
+    }
+    if (inTray.taken) {
+        return Touched::Tray;
+    }
+    if (!_board.getDraggingGroup(id)) {
+        return Touched::Nothing;
+    }
+    _board.drag(id, onBoard, limits());
+    return Touched::Group;
+}
+
+Release PuzzleTable::release(int id, core::Point point) {
+    if (_tray.handleTouchUp(id)) {
+        return {.touched = Touched::Tray};
+    }
+    JigsawPieceGroup* group = _board.getDraggingGroup(id);
+    if (!group) {
+        return {};
+    }
+    if (_tray.takeBack(*group, point)) {
+        _board.endDrag(id);
+        return {.touched = Touched::Tray};
+    }
+    Release dropped{.touched = Touched::Group, .dropped = group};
+    group->doSnap([&](core::Point seam) { dropped.seams.push_back(seam); });
+    _board.endDrag(id);
+    if (group->pieces().size() < _job.getPieces().size()) {
+        group->softConstrain(limits(), _loop);
+    }
+    return dropped;
+}
+
+void PuzzleTable::sparkle(core::Point seam) {
+    constexpr int STARS_A_BURST = 4;
+    constexpr int BURSTS_A_JOIN = 20;
+    _effects.createGoodParticleStream(seam, STARS_A_BURST, BURSTS_A_JOIN);
+}
+
+void PuzzleTable::startWin(JigsawPieceGroup& puzzle) {
+    _picture->onWin();
+    _win.start(puzzle);
 }
 
 std::vector<SavedGame::Group> PuzzleTable::saveGroups() const {
     std::vector<SavedGame::Group> records;
-    for (const JigsawPieceGroup* group : board.getGroups()) {
+    for (const JigsawPieceGroup* group : _board.getGroups()) {
         records.push_back({.inTray = group->inTray(), .position = group->position()});
         for (const JigsawPieceQuad* piece : group->pieces()) {
             records.back().uids.push_back(piece->uid);
@@ -109,18 +197,18 @@ void PuzzleTable::restoreGroups(const std::vector<SavedGame::Group>& groups) {
         }
         group.setPosition(record.position);
         if (!record.inTray) {
-            tray.removeGroup(group);
+            _tray.removeGroup(group);
             group.setInTray(false);
             group.setDragging(false);
         }
     }
     softConstrainGroups();
-    tray.layout();
-    board.sortGroups();
+    _tray.layout();
+    _board.sortGroups();
 }
 
 void PuzzleTable::softConstrainGroups() {
-    for (JigsawPieceGroup* group : board.getGroups()) {
+    for (JigsawPieceGroup* group : _board.getGroups()) {
         if (!group->dragging()) {
             group->softConstrain(limits(), _loop);
         }
@@ -128,16 +216,16 @@ void PuzzleTable::softConstrainGroups() {
 }
 
 void PuzzleTable::update() {
-    picture->update();
-    effects.update();
-    tray.update();
-    board.update();
+    _picture->update();
+    _effects.update();
+    _tray.update();
+    _board.update();
 }
 
 void PuzzleTable::handleRescale() {
-    tray.handleRescale();
+    _tray.resize(_traySize * boardScale());
     placeBackdrops();
-    win.handleRescale(tray.area().height);
+    _win.handleRescale(limits().screen.height);
 }
 
 }  // namespace jigsaw

@@ -26,6 +26,7 @@ WinSequence::WinSequence(zenth::ContextManager& context, core::EventLoop& loop, 
       _pictureSize{job.getImageWidth(), job.getImageHeight()},
       _margin(job.getMargin()),
       _traySize(traySize),
+      _boardHeight(screenSize(context).height),
       _winLayer(makeLayer()),
       _winMat(std::make_shared<zenth::AlphaTexturedMaterial>(std::move(picture), context)) {}
 
@@ -52,13 +53,13 @@ void WinSequence::addTapToWin() {
     mesh->addQuad(zenth::SimpleQuad::fromTextureAtlasPart(parts.getTexture("puzzle_complete")));
     mesh->createMesh();
     _words = _winLayer->add(mesh);
-    handleRescale(_traySize);
+    handleRescale(_boardHeight);
 }
 
-void WinSequence::handleRescale(double traySize) {
-    _traySize = traySize;
+void WinSequence::handleRescale(double boardHeight) {
+    _boardHeight = boardHeight;
     if (_words) {
-        _words->y = (screenSize(_context).height - _traySize) / 2;
+        _words->y = (_boardHeight - _traySize) / 2;
     }
 }
 

@@ -27,7 +27,8 @@ public:
 
     /// The group's glide calls back: end it before the sequence is destroyed.
     void start(JigsawPieceGroup& puzzle);
-    void handleRescale(double traySize);
+    /// The board's height in its own units, which are those of the tray's size and of the puzzle.
+    void handleRescale(double boardHeight);
 
 private:
     void addWinCover();
@@ -39,6 +40,7 @@ private:
     core::Size _pictureSize;
     double _margin;
     double _traySize;
+    double _boardHeight;
     std::shared_ptr<zenth::DisplayList> _winLayer;
     std::shared_ptr<zenth::AlphaTexturedMaterial> _winMat;
     std::shared_ptr<zenth::Entity> _words;

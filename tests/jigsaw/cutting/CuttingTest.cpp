@@ -247,7 +247,7 @@ TEST(PiecePage, ClipsAMaskThatIsLargerThanAPage) {
     EXPECT_EQ(page.draw().pieces.pixel(2047, 2047), 0xFFFFFFFF);
 }
 
-TEST(PiecePage, ShadesTheFarEdgesAndCastsAFaintShadowDownAndRight) {
+TEST(PiecePage, ShadesTheFarEdgesAndCastsShadowsDownAndRight) {
     const Mask spacer(21, 1);
     Mask square(60, 60);
     square.fillRect(9, 10, 40, 40);
@@ -256,13 +256,19 @@ TEST(PiecePage, ShadesTheFarEdgesAndCastsAFaintShadowDownAndRight) {
     page.place(square);
     const auto [pieces, shadows] = page.draw();
 
+    // The square spans 30 to 69 across; its rim fades out over a pixel on every side.
     EXPECT_EQ(pieces.pixel(28, 30), 0U);
     EXPECT_EQ(pieces.pixel(50, 30), 0xFFFFFFFF);
-    EXPECT_EQ(pieces.pixel(71, 30), 0U);
-    EXPECT_EQ(pieces.pixel(70, 30) >> 24U, 192U);
-    EXPECT_EQ(pieces.pixel(29, 30), pieces.pixel(70, 30));
-    EXPECT_THAT(pieces.pixel(69, 30), testing::AllOf(testing::Gt(0xFF909090), testing::Lt(0xFFB0B0B0)));
+    EXPECT_EQ(pieces.pixel(29, 30) >> 24U, 192U);
+    EXPECT_THAT(pieces.pixel(69, 30), testing::AllOf(testing::Gt(0xFF707070), testing::Lt(0xFF909090)));
     EXPECT_EQ(pieces.pixel(50, 49), pieces.pixel(69, 30));
+    // At rest it casts a soft black shadow of a few pixels to the right and below, none above or to the left.
+    EXPECT_GE(pieces.pixel(70, 30) >> 24U, 192U);
+    EXPECT_THAT(pieces.pixel(72, 30), testing::AllOf(testing::Gt(0x40000000U), testing::Lt(0xA0000000U)));
+    EXPECT_EQ(pieces.pixel(72, 30) & 0xFFFFFFU, 0U);
+    EXPECT_EQ(pieces.pixel(72, 30), pieces.pixel(50, 52));
+    EXPECT_EQ(pieces.pixel(77, 30), 0U);
+    EXPECT_EQ(pieces.pixel(50, 8), 0U);
 
     // At half size the square spans 15 to 34 across and 5 to 24 down.
     EXPECT_EQ(shadows.pixel(25, 15), 84U << 24U);

@@ -30,11 +30,11 @@ bool showsPicture(core::Pixel pixel) {
 
 /// Plays a while with both hands, and gives what the autosave has stored.
 core::Bytes playHalf(TestPuzzle& puzzle, std::size_t pieces) {
-    const Point inTray = puzzle.table().tray.area().centre();
+    const Point inTray = puzzle.table().tray().area().centre();
     puzzle.pullOut();
     puzzle.move({0, 0});
     puzzle.release(inTray);
-    EXPECT_EQ(puzzle.table().tray.pieces().size(), pieces);
+    EXPECT_EQ(puzzle.table().tray().pieces().size(), pieces);
 
     const auto& left = puzzle.pullOut(1);
     const auto& right = puzzle.pullOut(2);
@@ -80,8 +80,8 @@ TEST_P(WholePuzzle, IsSavedResumedInAFreshGameAndWon) {
     EXPECT_TRUE(second.vars.get(keys::LOADING).isNull());
     EXPECT_TRUE(boardOf(second) == boardWhenSaved);
 
-    second.solve(second.table().tray.pieces().size());
-    EXPECT_EQ(second.table().board.getGroups().size(), 1U);
+    second.solve(second.table().tray().pieces().size());
+    EXPECT_EQ(second.table().board().getGroups().size(), 1U);
     EXPECT_TRUE(second.stored(keys::SAVED_GAME).isNull());
     EXPECT_TRUE(hasAchievement(second, "edge" + difficulty));
     second.machine.runFor(2600ms);
@@ -195,29 +195,49 @@ TEST_F(PlayScene, AHeldPieceShowsOverTheTrayAndASmallGroupOverALargeOne) {
         }
         return uids;
     };
-    EXPECT_THAT(drawOrder(*table().board.pieceLayer()), ElementsAre(3, 5, 1));
+    EXPECT_THAT(drawOrder(*table().board().pieceLayer()), ElementsAre(3, 5, 1));
     press(centreOf(2));
-    EXPECT_THAT(drawOrder(*table().board.pieceLayer()), ElementsAre(1));
-    EXPECT_THAT(drawOrder(*table().board.dragLayer()), ElementsAre(3, 5));
+    EXPECT_THAT(drawOrder(*table().board().pieceLayer()), ElementsAre(1));
+    EXPECT_THAT(drawOrder(*table().board().dragLayer()), ElementsAre(3, 5));
     release(centreOf(2));
 
-    const Point rail{0, table().tray.area().y + 2};
+    const Point rail{0, table().tray().area().y + 2};
     EXPECT_FALSE(showsPicture(pixelAt(engine.render(), rail)));
     carry(piece(0), rail - piece(0).finalPosition);
     EXPECT_TRUE(showsPicture(pixelAt(engine.render(), rail)));
 }
 
-TEST_F(PlayScene, APressPrefersASmallGroupOrANearerPiece) {
+TEST_F(PlayScene, APressLiftsThePieceThatShowsOnTopUnderIt) {
     const Point spot{0, -50};
-    const Point large = spot - piece(1).finalPosition;
-    arrange({{{3, 5}, false, large},
-             {{21}, false, spot + Point{-20, 0} - piece(10).finalPosition},
-             {{25}, false, spot + Point{-60, 0} - piece(12).finalPosition}});
-    const auto& board = table().board;
-    EXPECT_EQ(board.groupAt(spot), piece(10).group.get());
-    EXPECT_EQ(board.groupAt(spot + Point{-50, 0}), piece(12).group.get());
-    EXPECT_EQ(board.groupAt(centreOf(2) + Point{60, 0}), piece(1).group.get());
-    EXPECT_EQ(board.groupAt({-450, -250}), nullptr);
+    const auto centredAt = [&](std::size_t index, Point centre) { return centre - piece(index).finalPosition; };
+    arrange({{{1}, false, centredAt(0, spot + Point{0, -20})},
+             {{3}, false, centredAt(1, spot + Point{0, 20})},
+             {{21, 23}, false, centredAt(10, spot)}});
+    const auto& board = table().board();
+    EXPECT_EQ(board.groupAt(spot), piece(1).group.get()) << "of one size, the later in the cut lies on top";
+
+    // Each picked up and put down where it lay, by a part that only it covers. The middle of a piece, and any part
+    // of it that lies towards a border of the picture, belong to it.
+    const auto tap = [&](Point point) {
+        press(point);
+        release(point);
+    };
+    tap(spot + Point{0, -80});
+    EXPECT_EQ(board.groupAt(spot), piece(0).group.get()) << "the latest drop lies on top of its size";
+    tap(centreOf(11));
+    EXPECT_EQ(board.groupAt(spot), piece(0).group.get()) << "a larger group lies underneath";
+    press(spot);
+    EXPECT_EQ(board.getDraggingGroup(), piece(0).group.get());
+    release(spot);
+
+    // Beside the shape, where nothing shows, a press still takes a piece whose centre is near enough.
+    arrange({{{25}, false, centredAt(12, {-300, -150})}});
+    const auto& lone = piece(12);
+    const Point corner = centreOf(12) - Point{lone.width, lone.height} * 0.5;
+    const Point bare = corner + Point{lone.width / 2, 1};
+    ASSERT_FALSE(lone.cell.bitmap.isInside(static_cast<int>(lone.width / 2), 1)) << "no knob there";
+    EXPECT_EQ(board.groupAt(bare + Point{0, lone.height / 8}), lone.group.get());
+    EXPECT_EQ(board.groupAt(corner - Point{1, 1}), nullptr);
 }
 
 TEST_F(PlayScene, AJoinSoundsAndSparkles) {
@@ -228,9 +248,9 @@ TEST_F(PlayScene, AJoinSoundsAndSparkles) {
     EXPECT_EQ(lastSound(), "snap");
     EXPECT_FALSE(hasAchievement(*this, "edgeeasy"));
     machine.runFor(400ms);
-    EXPECT_EQ(table().effects.countParticles(), 80U);
+    EXPECT_EQ(table().effects().countParticles(), 80U);
     machine.runFrames(34);
-    EXPECT_EQ(table().effects.countParticles(), 0U);
+    EXPECT_EQ(table().effects().countParticles(), 0U);
 
     carry(piece(0), {-400, 400});
     release({0, 280});
@@ -239,7 +259,7 @@ TEST_F(PlayScene, AJoinSoundsAndSparkles) {
 
 TEST_F(PlayScene, OneGroupHasOneFinger) {
     arrange({{{1}, false, {-400, -250}}, {{3}, false, {-200, -250}}});
-    const auto& board = table().board;
+    const auto& board = table().board();
     press(centreOf(0), 1);
     press(centreOf(0), 3);
     EXPECT_EQ(board.getDraggingGroup(3), nullptr);
@@ -271,36 +291,42 @@ TEST_F(PlayScene, ComesBackTheSameAfterALostContext) {
     EXPECT_TRUE(showsPicture(pixelAt(before, centreOf(0))));
 }
 
-TEST_F(PlayScene, FollowsAResize) {
-    arrange({{{1}, false, {250, -250}}});
-    const auto waitingAt = [&] { return table().tray.centreOf(*table().tray.pieces()[1]); };
-    resize({600, 500});
+TEST_F(PlayScene, AResizeScalesTheBoardAndTheWayBackRestoresEveryPixel) {
+    arrange({{{1}, false, {250, -250}}, {{3, 5}, false, {-440, -250}}});
     machine.runFor(400ms);
-    EXPECT_NEAR(piece(0).x + piece(0).width / 2, 300, 1.5);
-    EXPECT_EQ(waitingAt().y, 250 - 118 / 2);
+    const core::Image before = engine.render();
+    const auto positions = [&] {
+        std::vector<Point> all;
+        for (const auto& each : scene->getJob().getPieces()) {
+            all.push_back(each->inTray ? Point{} : Point{each->x, each->y});
+        }
+        return all;
+    };
+    const auto placed = positions();
 
-    resize({1400, 800});
-    machine.runFor(400ms);
-    const core::Image frame = engine.render();
-    EXPECT_TRUE(showsPicture(pixelAt(frame, waitingAt())));
-    EXPECT_NE(frame.pixel(1399, 0), 0xFF000000);
-    const core::Pixel wood = frame.pixel(1399, 800 - 116);
-    EXPECT_GT(wood >> 16U & 0xFFU, 2 * (wood & 0xFFU));
-}
-
-TEST_F(PlayScene, TheTrayNeverHidesAPieceThatLiesOnTheBoard) {
-    begin("expert");
-    waitForInput();
-    const auto& low = layOut({0, 140});
-    resize({1024, 470});
-    machine.runFor(400ms);
-    press({low.x, low.y - 5});
-    EXPECT_TRUE(low.group->dragging());
-
-    resize({1024, 110});
-    EXPECT_EQ(table().tray.area().height, 55);
+    for (const core::Size window : {core::Size{600, 500}, core::Size{1400, 800}, core::Size{800, 1200}}) {
+        SCOPED_TRACE(window.width);
+        resize(window);
+        machine.runFor(400ms);
+        EXPECT_EQ(positions(), placed);
+        EXPECT_LE(table().tray().area().height, window.height / 4);
+        const double scale = std::min(window.width / 1024, window.height / 600);
+        const core::Image frame = engine.render();
+        EXPECT_TRUE(showsPicture(pixelAt(frame, table().toScreen(centreOf(0)))));
+        EXPECT_TRUE(showsPicture(pixelAt(frame, table().toScreen(centreOf(2)))));
+        // The held piece follows the finger at the new scale.
+        const Point grip = table().toScreen(centreOf(0));
+        press(grip);
+        move(grip + Point{0, 20 * scale});
+        EXPECT_NEAR(centreOf(0).y, placed[0].y + 20, 0.5);
+        move(grip);
+        release(grip);
+        EXPECT_EQ(centreOf(0), placed[0]);
+        EXPECT_NEAR(table().tray().area().height, 118 * scale, 1e-9);
+    }
     resize({1024, 600});
-    EXPECT_EQ(table().tray.area().height, 118);
+    machine.runFor(400ms);
+    EXPECT_TRUE(engine.render() == before);
 }
 
 TEST_F(PlayScene, ALoadedGroupGlidesInFromAfarButAPieceInTheTrayStaysInItsSlot) {
@@ -323,7 +349,7 @@ TEST_F(PlayScene, TheWinRunsItsCourseBeforeATapLeavesIt) {
     EXPECT_EQ(lastSound(), "win");
     EXPECT_THAT(stats, ElementsAre("28=516"));
     EXPECT_FALSE(scene->save());
-    const auto& shown = table().win.getLayer()->entities();
+    const auto& shown = table().win().getLayer()->entities();
 
     machine.runFor(450ms);
     resize({1100, 700});

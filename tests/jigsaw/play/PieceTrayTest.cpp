@@ -1,5 +1,7 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "jigsaw/menusystem/scripting/PictureFit.h"
 #include "puzzle_support/TestPuzzle.h"
 
 namespace jigsaw {
@@ -21,11 +23,50 @@ TEST(TrayFit, AddsRowsRatherThanEnlargingPieces) {
     }
 }
 
+/// Every piece lies whole in the strip, below its rail, and the first column clear of the left edge.
+void expectWholePieces(const PieceTrayUI& tray, core::Size window) {
+    const core::Rect area = tray.area();
+    EXPECT_LE(area.height, window.height / 4);
+    const double scale = dynamic_cast<const PieceTrayQuadBatch&>(*tray.getEntities().front()->geometry).scale;
+    const double rail = area.height * 8 / 160;
+    for (const auto* piece : tray.pieces()) {
+        const core::Point centre = tray.centreOf(*piece);
+        const core::Size shown{piece->width * scale, piece->height * scale};
+        ASSERT_GE(centre.y - shown.height / 2, area.y + rail) << piece->uid;
+        ASSERT_LE(centre.y + shown.height / 2, area.bottom()) << piece->uid;
+        ASSERT_GE(centre.x - shown.width / 2, area.x) << piece->uid;
+    }
+}
+
+TEST(TrayFit, ShowsEveryPieceWholeAtEveryDifficultyOnAnyScreen) {
+    const struct {
+        core::Size window;
+        bool landscape;
+    } screens[] = {{{800, 470}, true}, {{800, 1200}, true}, {{375, 640}, false}, {{600, 1024}, false}};
+    for (const auto& [window, landscape] : screens) {
+        const PictureFit fit(window, landscape);
+        support::TestPuzzle puzzle(
+            {landscape ? "landscape" : "portrait", window, fit.picture, static_cast<int>(fit.traySize)});
+        for (const Difficulty& difficulty : DIFFICULTIES) {
+            SCOPED_TRACE(fmt::format("{} by {}, {}", window.width, window.height, difficulty.name));
+            puzzle.begin(difficulty.name);
+            expectWholePieces(puzzle.table().tray(), window);
+        }
+    }
+}
+
+TEST(TrayFit, ShowsEveryPieceWholeOnTheSmallestWindow) {
+    support::TestPuzzle puzzle(support::DESKTOP_SCREEN);
+    puzzle.begin("expert");
+    puzzle.resize({800, 470});
+    expectWholePieces(puzzle.table().tray(), {800, 470});
+}
+
 TEST(TrayFit, ManyRowsStayInsideTheStripWhicheverPieceComesFirst) {
     support::TestPuzzle puzzle({"landscape", {800, 1200}, {782, 366.5625}, 823});
     puzzle.begin("expert");
     puzzle.waitForInput();
-    const auto& tray = puzzle.table().tray;
+    const auto& tray = puzzle.table().tray();
     for (int taken = 0; taken < 5; ++taken) {
         puzzle.layOut({0, -400});
         puzzle.waitForInput();
@@ -53,7 +94,7 @@ protected:
         waitForInput();
     }
 
-    [[nodiscard]] const PieceTrayUI& tray() const { return table().tray; }
+    [[nodiscard]] const PieceTrayUI& tray() const { return table().tray(); }
     [[nodiscard]] double xOf(std::size_t slot) const { return tray().centreOf(*tray().pieces()[slot]).x; }
     [[nodiscard]] double pitch() const { return xOf(1) - xOf(0); }
 
@@ -68,14 +109,14 @@ protected:
 
 TEST_F(PieceTray, BeginsInTheSeedsOrderAtTheLeftEdge) {
     EXPECT_THAT(firstUids(5), testing::ElementsAre(19, 29, 17, 35, 9));
-    EXPECT_DOUBLE_EQ(xOf(0) - pitch() / 2, -512);
+    EXPECT_DOUBLE_EQ(xOf(0) - pitch() / 2, -510) << "clear of the screen's edge";
 }
 
 TEST_F(PieceTray, AShortPressDoesNothing) {
     const double before = xOf(0);
     press(MIDDLE);
     move(MIDDLE + Point{-12, -16});
-    EXPECT_FALSE(table().board.getDraggingGroup());
+    EXPECT_FALSE(table().board().getDraggingGroup());
     release(MIDDLE + Point{-12, -16});
     machine.runFrames(3);
     EXPECT_EQ(xOf(0), before);
@@ -98,7 +139,7 @@ TEST_F(PieceTray, AFlickScrollsAndGlidesToRest) {
 TEST_F(PieceTray, ScrollsNoFurtherThanItsEnds) {
     press(MIDDLE);
     move(MIDDLE + Point{400, 0});
-    EXPECT_DOUBLE_EQ(xOf(0) - pitch() / 2, -512);
+    EXPECT_DOUBLE_EQ(xOf(0) - pitch() / 2, -510) << "clear of the screen's edge";
     move(MIDDLE + Point{-5000, 0});
     EXPECT_NEAR(xOf(20) + pitch(), 512, 1e-9);
 }
@@ -122,14 +163,14 @@ TEST_F(PieceTray, AQuickPullTakesThePieceThatWasPressed) {
     const JigsawPieceQuad& pressed = *tray().pieces()[2];
     press(tray().centreOf(pressed));
     move({0, -200});
-    EXPECT_EQ(table().board.getDraggingGroup(), pressed.group.get());
+    EXPECT_EQ(table().board().getDraggingGroup(), pressed.group.get());
 }
 
 TEST_F(PieceTray, APullTakesThePieceThatItHasReached) {
     const JigsawPieceQuad& reached = *tray().pieces()[3];
     press({xOf(3) - pitch() / 2 - 12, MIDDLE.y + 40});
     move({xOf(3) - pitch() / 2 + 20, MIDDLE.y});
-    EXPECT_EQ(table().board.getDraggingGroup(), reached.group.get());
+    EXPECT_EQ(table().board().getDraggingGroup(), reached.group.get());
 }
 
 TEST_F(PieceTray, TakesASinglePieceBackWhereItIsDropped) {
@@ -139,7 +180,7 @@ TEST_F(PieceTray, TakesASinglePieceBackWhereItIsDropped) {
     move(pastTheEdge);
     release(pastTheEdge);
     EXPECT_THAT(firstUids(5), testing::ElementsAre(29, 17, 19, 35, 9));
-    EXPECT_FALSE(table().board.getDraggingGroup());
+    EXPECT_FALSE(table().board().getDraggingGroup());
     EXPECT_FALSE(piece(9).visible);
 }
 
@@ -150,8 +191,8 @@ TEST_F(PieceTray, WithFewPiecesIsCentredAndGivesThemSideways) {
 
     press(MIDDLE);
     move(MIDDLE + Point{21, 0});
-    ASSERT_TRUE(table().board.getDraggingGroup());
-    const auto* held = table().board.getDraggingGroup()->pieces().front();
+    ASSERT_TRUE(table().board().getDraggingGroup());
+    const auto* held = table().board().getDraggingGroup()->pieces().front();
     release({450, MIDDLE.y});
     EXPECT_EQ(tray().pieces().front(), held) << "dropped on no piece, it goes to the front";
 }
