@@ -64,7 +64,7 @@ TEST_F(Showcase, PromotesItsWayAlongTheMainRoad) {
     const auto offered = game.waitUntilStill();
     game.pressKey("Escape");
     ASSERT_TRUE(game.waitForPicture([&](const core::Image& shown) { return shown != offered; })) << game.output();
-    menus.choose(menus.fromCanvas(NEWSLETTER_BUTTON));
+    game.click(menus.fromCanvas(NEWSLETTER_BUTTON));
     ASSERT_TRUE(eventually([&] { return game.openedLinks().size() == 3; })) << game.output();
     EXPECT_THAT(game.openedLinks().back(), HasSubstr("?subject=Newsletter%20Sign%20Up%20From%20-%20Jigsaw"));
     EXPECT_EQ(game.closeWindow(), 0);
