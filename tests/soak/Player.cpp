@@ -87,7 +87,7 @@ void Player::choose(std::string_view part) {
     const auto& found = *_run.menu()->getAssetDefinition(part);
     const auto corner = jigsaw::canvasPositionOf(found);
     const core::Rect area{corner.x, corner.y, found.nativeWidth, found.nativeHeight};
-    clickFractions(jigsaw::DesignCanvas(/*landscape=*/true).toFractions(area).centre());
+    clickFractions(_run.menu()->canvas().toFractions(area).centre());
 }
 
 bool Player::clickAnyNode() {
@@ -108,7 +108,7 @@ void Player::leavePicker() {
 
 void Player::choosePicture() {
     const auto origin = jigsaw::canvasPositionOf(*_run.menu()->getAssetDefinition("select_level_placeholder"));
-    const jigsaw::ThumbnailGrid grid(/*landscape=*/true, jigsaw::BadgeStates::PICTURE_COUNT, origin);
+    const jigsaw::ThumbnailGrid grid(_run.menu()->canvas(), jigsaw::BadgeStates::PICTURE_COUNT, origin);
     clickFractions(grid.cell(plan.picture).centre());
 }
 

@@ -16,7 +16,7 @@ struct Showcase : testing::Test {
     static constexpr std::string_view MORE_GAMES_PAGE = "/moregames//v/2/googleplay/com.quillmoor.jigsaw.showcase/";
     /// On the canvas of the host's screens.
     static constexpr core::Point NOTIFICATION_TOGGLE{750, 70};
-    static constexpr core::Point SIGN_UP_BUTTON{620, 420};
+    static constexpr core::Point NEWSLETTER_BUTTON{80, 78};
 
     void SetUp() override {
         services.serveFolder(folder / "services");
@@ -60,9 +60,13 @@ TEST_F(Showcase, PromotesItsWayAlongTheMainRoad) {
             return game.waitForOutput("showingAd", 1s);
         })) << game.output();
     }
-    menus.choose(menus.fromCanvas(SIGN_UP_BUTTON));
+    // Now the newsletter's offer shows. The back key declines it, as its own button would, and the game goes on.
+    const auto offered = game.waitUntilStill();
+    game.pressKey("Escape");
+    ASSERT_TRUE(game.waitForPicture([&](const core::Image& shown) { return shown != offered; })) << game.output();
+    game.click(menus.fromCanvas(NEWSLETTER_BUTTON));
     ASSERT_TRUE(eventually([&] { return game.openedLinks().size() == 3; })) << game.output();
-    EXPECT_THAT(game.openedLinks().back(), HasSubstr("?subject=Newsletter%20Sign%20Up%20From%20%3A%20Jigsaw"));
+    EXPECT_THAT(game.openedLinks().back(), HasSubstr("?subject=Newsletter%20Sign%20Up%20From%20-%20Jigsaw"));
     EXPECT_EQ(game.closeWindow(), 0);
 }
 

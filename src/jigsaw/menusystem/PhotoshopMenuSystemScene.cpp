@@ -109,6 +109,7 @@ void PhotoshopMenuSystemScene::showMenu(std::string_view name, bool clear, bool 
         clearMenu();
     }
     _currentMenu = layout->name;
+    _canvasPlace = hasTable(*layout) ? DesignCanvas::Place::Middle : DesignCanvas::Place::TopRight;
     layoutMenu(*layout);
     rebuildMesh();
 }
@@ -116,6 +117,10 @@ void PhotoshopMenuSystemScene::showMenu(std::string_view name, bool clear, bool 
 core::Size PhotoshopMenuSystemScene::screenSize() const {
     const zenth::ZenthSettings& settings = getContextManager().settings();
     return {static_cast<double>(settings.resolutionWidth), static_cast<double>(settings.resolutionHeight)};
+}
+
+DesignCanvas PhotoshopMenuSystemScene::canvas() const {
+    return {_sources.vars.isLandscape(), screenSize(), _canvasPlace};
 }
 
 MenuItemBase* PhotoshopMenuSystemScene::getItemByName(std::string_view name) const {
@@ -140,8 +145,9 @@ PhotoshopMenuSystemScene::Quad PhotoshopMenuSystemScene::addAsset(std::string_vi
         throw MissingAsset(name);
     }
     const core::Point corner = canvasPositionOf(*part);
-    const DesignCanvas canvas(_sources.vars.isLandscape());
-    Quad quad = makeQuad(part, canvas.toFractions({corner.x, corner.y, part->nativeWidth, part->nativeHeight}));
+    const core::Rect place{corner.x, corner.y, part->nativeWidth, part->nativeHeight};
+    const DesignCanvas onScreen = canvas();
+    Quad quad = makeQuad(part, onScreen.isTable(place) ? onScreen.tableFractions() : onScreen.toFractions(place));
     addQuad(quad);
     return quad;
 }
@@ -183,6 +189,15 @@ const LayoutDefinition* PhotoshopMenuSystemScene::findLayout(std::string_view na
         return nullptr;
     }
     return &found->second;
+}
+
+bool PhotoshopMenuSystemScene::hasTable(const LayoutDefinition& layout) const {
+    const DesignCanvas onScreen = canvas();
+    return std::ranges::any_of(layout.assets, [&](const auto& definition) {
+        const zenth::TextureAtlasPart* part = getAssetDefinition(definition->asset);
+        return part && onScreen.isTable({canvasPositionOf(*part).x, canvasPositionOf(*part).y, part->nativeWidth,
+                                         part->nativeHeight});
+    });
 }
 
 void PhotoshopMenuSystemScene::layoutMenu(const LayoutDefinition& layout, Nesting nesting) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "jigsaw/menusystem/DesignCanvas.h"
 #include "jigsaw/menusystem/LayoutDefinition.h"
 #include "jigsaw/menusystem/MenuPage.h"
 #include "zenth/primitives/SimpleQuadBatch.h"
@@ -63,6 +64,8 @@ public:
     [[nodiscard]] zenth::ContextManager& getContextManager() const { return *_contextManager; }
     /// In stage pixels.
     [[nodiscard]] core::Size screenSize() const;
+    /// How the page that is shown lies on the screen.
+    [[nodiscard]] DesignCanvas canvas() const;
     [[nodiscard]] const zenth::TextureAtlas& atlas() const { return _textureAtlas; }
     [[nodiscard]] const zenth::SimpleQuadBatch& uiBatch() const { return *_quadBatch; }
 
@@ -93,6 +96,7 @@ private:
     using Nesting = std::vector<const LayoutDefinition*>;
 
     [[nodiscard]] const LayoutDefinition* findLayout(std::string_view name) const;
+    [[nodiscard]] bool hasTable(const LayoutDefinition& layout) const;
     void layoutMenu(const LayoutDefinition& layout, Nesting nesting = {});
     void insertLayout(const std::string& name, const Nesting& nesting);
     [[nodiscard]] bool isLeftOut(const std::string& asset) const;
@@ -115,6 +119,7 @@ private:
     std::shared_ptr<zenth::SimpleQuadBatch> _quadBatch;
     std::vector<std::shared_ptr<zenth::Entity>> _customEntities;
     std::shared_ptr<MenuPage> _page = std::make_shared<MenuPage>();
+    DesignCanvas::Place _canvasPlace = DesignCanvas::Place::Middle;
     bool _dirty = false;
     bool _disposed = false;
 };

@@ -86,7 +86,7 @@ void RewardScreens::writeTexts() const {
 bool RewardScreens::showOptIn() {
     if (_optIn.screen && !_optIn.showing()) {
         _optIn.screen->setState(std::size_t{0});
-        show(_optIn);
+        show(_optIn, [this] { declined.emit(); });
     }
     return _optIn.showing();
 }
@@ -94,23 +94,25 @@ bool RewardScreens::showOptIn() {
 void RewardScreens::showResult(Result result) {
     auto& overlay = result == Result::Success ? _success : _failure;
     if (overlay.screen && !overlay.showing()) {
-        show(overlay);
+        show(overlay, [this, &overlay] { close(overlay); });
         startCloseTimer();
     }
 }
 
-void RewardScreens::show(Overlay& overlay) {
+void RewardScreens::show(Overlay& overlay, std::function<void()> onBack) {
     overlay.activity = _hostStage.keepFitted(overlay.screen);
     if (_hostStage.screensScaleThemselves()) {
         _reporter.log("RewardAdManager: Scaling overlay.  Scale:" + core::formatNumber(overlay.screen->scale().x));
     }
     setGameInput(false);
     _hostStage.stage().addChild(overlay.screen);
+    overlay.holdingInput = _hostStage.inputHolders().hold(std::move(onBack));
 }
 
 void RewardScreens::close(Overlay& overlay) {
     if (overlay.showing()) {
         overlay.activity = {};
+        overlay.holdingInput = {};
         overlay.screen->removeFromParent();
         setGameInput(true);
     }

@@ -60,22 +60,20 @@ void MultiAppController::loadPicker() {
 }
 
 void MultiAppController::onPickerLoaded(const std::shared_ptr<platform::Screen>& screen) {
-    placePicker();
-    _pickerScaleMode = _stage.scaleMode();
     _comboPickerLoader->addChild(screen);
+    placePicker(screen);
+    _pickerScaleMode = _stage.scaleMode();
     _comboPicker.emplace(screen, static_cast<IPickerActions&>(*this), _content, _playerName, needs().log);
 }
 
-void MultiAppController::placePicker() {
+void MultiAppController::placePicker(const std::shared_ptr<platform::Screen>& screen) {
     if (!needs().stage.screensScaleThemselves()) {
         _fitter.centreOrStretch(*_comboPickerLoader, StageFitter::Alignment::Centre);
     } else if (needs().settings.is(keys::PICKER_STRETCHED, "true")) {
-        _pending += needs().stage.followScale([this](core::Point /*by orientation*/) {
-            const core::Point scale{_stage.size().width / HostStage::LANDSCAPE_REFERENCE.width,
-                                    _stage.size().height / HostStage::LANDSCAPE_REFERENCE.height};
-            _comboPickerLoader->setScale(scale);
-            _content.setNewsfeedScale(scale);
-        });
+        // Whichever the orientation, the picker is made for a landscape screen.
+        _comboPickerLoader->setScale({1, 1});
+        _pending += needs().stage.keepFitted(screen, HostStage::LANDSCAPE_REFERENCE,
+                                             [this](const core::Transform& fit) { _content.setNewsfeedFit(fit); });
     }
 }
 

@@ -66,6 +66,8 @@ private:
     void drawBackground();
     void show();
     [[nodiscard]] std::string startMenu() const;
+    /// The action of a button of the menu shown that does nothing but close this overlay, or nothing.
+    [[nodiscard]] std::optional<std::string> closeAction() const;
 
     OverlayServices _services;
     std::string _overlayName;
@@ -79,6 +81,9 @@ private:
     bool _closedByUser = false;
     core::Request _loading;
     core::Connection _fitting;
+    /// Only an overlay with a background over the whole area holds the input while it shows.
+    bool _holdsInput = false;
+    core::Handle _holdingInput;
 };
 
 }  // namespace qmgamewrapper

@@ -76,6 +76,7 @@ bool RetentionManager::showEmailSignUpAd() {
     if (!_optInOverlay->stage()) {
         setGameInput(false);
         _services.stage.stage().addChild(_optInOverlay);
+        _holdingInput = _services.stage.inputHolders().hold([this] { userNoThanks(); });
     }
     return true;
 }
@@ -95,9 +96,9 @@ void RetentionManager::createButton() {
     _emailSprite = makeBuiltInButton(_services.images, "newsletter.png");
     const auto yLocation = _services.settings.getSubSetting(keys::NEWSLETTER, "yLocation").value_or("");
     const double y = core::parseNumber(yLocation).value_or(DEFAULT_BUTTON_Y);
-    _handles += _services.stage.followScale([this, y](core::Point scale) {
-        _emailSprite->setPosition({0, y * scale.y});
-        _emailSprite->setScale(scale);
+    _handles += _services.stage.followFit([this, y](const core::Transform& fit) {
+        _emailSprite->setPosition(fit.apply(core::Point{0, y}));
+        _emailSprite->setScale(fit.scale);
     });
     _handles += _emailSprite->clicked.connect([this](platform::PointerEvent&) {
         _services.tracking.trackCustomEvent("EmailOpenedFromMenu");
@@ -136,6 +137,7 @@ void RetentionManager::userNoThanks() {
 }
 
 void RetentionManager::closeOptIn() {
+    _holdingInput = {};
     _optInOverlay->removeFromParent();
     setGameInput(true);
 }

@@ -27,17 +27,24 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// Each part lies in the picture at the x of its place in `PARTS`, which is how a quad tells what it shows.
-constexpr std::array PARTS{"a",        "b",          "c",        "free_overlay", "quit_button",   "more_games_button",
-                           "locked",   "thumb_0",    "thumb_1",  "thumb_2",      "star_easy",     "star_hard",
-                           "easy_win", "medium_win", "hard_win", "expert_win",   "ad_placeholder"};
+constexpr std::array PARTS{"a",        "b",          "c",        "free_overlay", "quit_button",    "more_games_button",
+                           "locked",   "thumb_0",    "thumb_1",  "thumb_2",      "star_easy",      "star_hard",
+                           "easy_win", "medium_win", "hard_win", "expert_win",   "ad_placeholder", "table"};
 
-/// On the canvas, every part is 100 pixels square, and they stand in a row 200 pixels apart.
+/// On the canvas, every part but the table is 100 pixels square, and they stand in a row 200 pixels apart. The table
+/// spans the canvas.
 std::string atlasMap() {
     std::string map = ":100x100\n+uiX\n+uiY\n";
-    for (std::size_t i = 0; i < PARTS.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < PARTS.size(); ++i) {
         map += fmt::format("{},{},0,100,100,{},100\n", PARTS.at(i), i, i * 200);
     }
-    return map;
+    return map + fmt::format("table,{},0,1024,600,0,0\n", PARTS.size() - 1);
+}
+
+/// A landscape canvas on a screen of its own size, where fractions are what they were designed as.
+DesignCanvas canvasOf(bool landscape) {
+    const DesignCanvas canvas(landscape, {});
+    return {landscape, {canvas.width, canvas.height}};
 }
 
 constexpr core::Point ON_A{50, 150};
@@ -161,6 +168,27 @@ TEST_F(MenuScene, EveryPageLeftGoesOnTheHistoryAndARescaleAddsNone) {
     EXPECT_TRUE(scene->onBackButton());
     EXPECT_THAT(shown(), ElementsAre("a"));
     EXPECT_FALSE(scene->onBackButton());
+}
+
+TEST_F(MenuScene, PagesKeepTheirShapeOnAnyScreenWithTheTableCoveringTheRest) {
+    engine.resize({800, 1200});
+    open(R"(<menu name="root"><static asset="table"/><button asset="b" action="middle"/></menu>
+            <menu name="over"><button asset="b" action="corner"/></menu>)");
+    // The canvas is 800 x 468.75 here, in the middle of the screen; the table is 2048 x 1200.
+    const auto quads = scene->uiBatch().getQuads();
+    EXPECT_EQ(rectOf(*quads.at(0)), core::Rect(-624.0 / 800 - 0.5, -0.5, 2048.0 / 800, 1));
+    const core::Rect button = rectOf(*quads.at(1));
+    EXPECT_NEAR(button.width * 800, 78.125, 1e-9);
+    EXPECT_NEAR(button.height * 1200, 78.125, 1e-9);
+    EXPECT_NEAR((button.y + 0.5) * 1200, 365.625 + 78.125, 1e-9);
+    machine.click(core::Point{200, 480});
+
+    // Without a table the page lies over the puzzle, at the top of the screen.
+    scene->showMenu("over");
+    EXPECT_NEAR((firstQuad().y + 0.5) * 1200, 78.125, 1e-9);
+    machine.click(core::Point{200, 480});
+    machine.click(core::Point{200, 110});
+    EXPECT_THAT(notes, ElementsAre("middle", "corner"));
 }
 
 TEST_F(MenuScene, FaultsInTheLayoutAreLoggedAndTheRestShows) {
@@ -394,18 +422,18 @@ TEST(ThumbnailGrid, SharesItsAreaByTheNumberOfPictures) {
                  {false, 17, {101, 157.5}},     {true, 12, {235.25, 93.333}}, {true, 13, {155.167, 68.75}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        const core::Rect cell = ThumbnailGrid(c.landscape, c.count).cell(0);
-        EXPECT_NEAR(cell.width * DesignCanvas(c.landscape).width, c.cell.width, 1e-3);
-        EXPECT_NEAR(cell.height * DesignCanvas(c.landscape).height, c.cell.height, 1e-3);
+        const core::Rect cell = ThumbnailGrid(canvasOf(c.landscape), c.count).cell(0);
+        EXPECT_NEAR(cell.width * canvasOf(c.landscape).width, c.cell.width, 1e-3);
+        EXPECT_NEAR(cell.height * canvasOf(c.landscape).height, c.cell.height, 1e-3);
     }
-    const core::Point last = ThumbnailGrid(false, 20).cell(19).centre();
+    const core::Point last = ThumbnailGrid(canvasOf(false), 20).cell(19).centre();
     EXPECT_NEAR(last.x, 0.3525, 1e-6);
     EXPECT_NEAR(last.y, 0.358643, 1e-6);
-    EXPECT_EQ(ThumbnailGrid(true, 20, core::Point{512, 300}).cell(0).topLeft(), core::Point());
+    EXPECT_EQ(ThumbnailGrid(canvasOf(true), 20, core::Point{512, 300}).cell(0).topLeft(), core::Point());
 }
 
 TEST(ThumbnailGrid, ABadgeIsSquareOnAnyScreenAndOverhangsItsCorner) {
-    const ThumbnailGrid grid(true, 20);
+    const ThumbnailGrid grid(canvasOf(true), 20);
     const core::Rect badge = grid.badge(7, {1900, 500});
     EXPECT_DOUBLE_EQ(badge.width, grid.cell(7).width / 4);
     EXPECT_DOUBLE_EQ(badge.width * 1900, badge.height * 500);

@@ -110,6 +110,30 @@ TEST(RewardedFlow, ThePlayerClicksThroughTheBuiltInScreensInEitherOrientation) {
     }
 }
 
+TEST(RewardedFlow, TheBackKeyAnswersTheScreenThatShowsAndNeverReachesTheGame) {
+    Flow flow("vun");
+    flow.game.fields["gameHandlesBackButton"] = true;
+    int keysHeard = 0;
+    const auto listener = flow.stage().keyDown.connect([&](auto&) { ++keysHeard; });
+
+    flow.offer();
+    EXPECT_TRUE(flow.application.pressBack().defaultPrevented);
+    EXPECT_EQ(flow.buttons(), "");
+    EXPECT_THAT(std::exchange(flow.game.messages, {}), ElementsAre("rewardVideoFail"));
+
+    flow.offer();
+    flow.clickThrough({{"sureButton", OFFER}, {"btn_claimReward", OFFER}});
+    EXPECT_THAT(flow.watch(), ElementsAre("rewardVideoComplete"));
+    flow.application.pressBack();
+    EXPECT_EQ(flow.buttons(), "");
+    EXPECT_THAT(flow.game.messages, IsEmpty());
+    EXPECT_EQ(keysHeard, 0);
+
+    flow.application.pressBack();
+    EXPECT_THAT(flow.game.messages, ElementsAre("qmUserPressedBackButton"));
+    EXPECT_EQ(keysHeard, 1);
+}
+
 TEST(RewardedFlow, ThePublisherPlaysAtOnceForAGameWithoutAnOptIn) {
     Flow flow("zlt");
     flow.offer();

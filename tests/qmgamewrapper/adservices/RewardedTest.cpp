@@ -115,14 +115,14 @@ TEST_F(RewardedTest, AResultClosesAfterTenSecondsOrAtAnEarlierResultsTime) {
     EXPECT_TRUE(host->game.inputEnabled);
 }
 
-TEST(RewardScreens, FillAStageThatIsNotScaledInEitherOrientation) {
+TEST(RewardScreens, FitAStageThatIsNotScaledInEitherOrientationUndistorted) {
     const struct {
         core::Size window;
         const char *suffix, *scaling;
         core::Point scale;
     } cases[] = {
-        {{2048, 1536}, "-l.pak", "noScaleForced", {2, 2.56}},
-        {{300, 1024}, "-p.pak", "noScaleForced", {0.5, 1}},
+        {{2048, 1536}, "-l.pak", "noScaleForced", {2, 2}},
+        {{300, 1024}, "-p.pak", "noScaleForced", {0.5, 0.5}},
         {{2048, 1536}, "-l.pak", "noScale", {1, 1}},
     };
     for (const auto& c : cases) {

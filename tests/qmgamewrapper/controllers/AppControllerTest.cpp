@@ -67,6 +67,15 @@ TEST(AppController, WithTapToResumeTheGameWaitsForATapThatItDoesNotHear) {
     EXPECT_EQ(host.pointerEventsHeard, 0);
     host.click({1000, 590});
     EXPECT_EQ(host.pointerEventsHeard, 2);
+
+    // The back key does what a tap does, and the game does not hear of it.
+    host.game.fields["gameHandlesBackButton"] = true;
+    host.application.deactivate();
+    host.application.activate();
+    EXPECT_TRUE(host.application.pressBack().defaultPrevented);
+    EXPECT_THAT(host.takeMessages(), ElementsAre("qmwGamePausing", "qmwGameResumed"));
+    EXPECT_EQ(host.find("resumeScreen"), nullptr);
+    EXPECT_EQ(host.keysHeard, 0);
 }
 
 TEST(AppController, DecidesTheBackKeyOnce) {

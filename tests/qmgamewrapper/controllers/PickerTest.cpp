@@ -174,17 +174,19 @@ TEST(Picker, IsScaledAsItsSettingsSay) {
     const struct {
         core::TextTable settings;
         ScaleMode mode;
-        core::Point scale, newsfeed;
+        core::Transform toStage;
+        core::Point newsfeed;
     } cases[] = {
-        {{{"cox", "0.5"}}, ScaleMode::ExactFit, {0.5, 1}, {500, 200}},
-        {{{"stg", "noScaleForced"}, {"coy", "3"}}, ScaleMode::NoScale, {1, 3}, {500, 200}},
-        {{{"stg", "noScaleForced"}, {"csc", "true"}}, ScaleMode::NoScale, {2, 1.5}, {1000, 300}},
+        {{{"cox", "0.5"}}, ScaleMode::ExactFit, {{0.5, 1}, {}}, {500, 200}},
+        {{{"stg", "noScaleForced"}, {"coy", "3"}}, ScaleMode::NoScale, {{1, 3}, {}}, {500, 200}},
+        {{{"stg", "noScaleForced"}, {"csc", "true"}}, ScaleMode::NoScale, {{1.5, 1.5}, {256, 0}}, {1006, 300}},
     };
     for (const auto& c : cases) {
         Picker host(c.settings, TWO_PAGES, {.windowSize = {2048, 900}});
         host.open();
         EXPECT_EQ(host.stage().scaleMode(), c.mode);
-        EXPECT_EQ(host.find("picker")->scale(), c.scale);
+        EXPECT_EQ(dynamic_cast<platform::Container&>(*host.find("picker")).children().at(0)->transformToStage(),
+                  c.toStage);
         EXPECT_EQ(host.webViews.last()->position(), c.newsfeed);
     }
 }

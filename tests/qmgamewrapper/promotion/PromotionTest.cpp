@@ -183,7 +183,7 @@ TEST_F(MoreGames, ClosesOnAClickOnlyAfterAnErrorOrOnThePackagedPicture) {
     configure({{"loc", "true"}});
     package("moregamesL.jpg", dot);
     open();
-    click({1990, 890});
+    click({1000, 450});
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(webViews.created, 1);
 }
@@ -235,8 +235,9 @@ TEST_F(Newsletter, ItsButtonShowsOnTheMainMenuAndOpensAMail) {
     configure({{"eml", "list,news@example.org;yLocation,30"}});
     RetentionManager manager(needs);
     manager.receiveGameState("main_menu");
+    // Where it lies on the main menu, which is shown whole in the middle of the window.
     resizeWindow({1024, 1200});
-    EXPECT_EQ(stage().contentBounds().y, 60);
+    EXPECT_EQ(stage().contentBounds().y, 330);
     click(*stage().children().at(0));
     EXPECT_THAT(
         application.links,

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 #include "qmgamewrapper/settings/DebugConsole.h"
 #include "support/HostFixture.h"
@@ -108,19 +109,47 @@ TEST(DebugConsole, DropsFiveHundredCharactersAClickAndHidesWhenEmpty) {
     EXPECT_EQ(field.text(), "again\n");
 }
 
-TEST(HostStage, KeepsAScreenStretchedOverTheWindowOnlyWhenScreensScaleThemselves) {
+TEST(HostStage, KeepsAScreenUndistortedInTheWindowWithItsBackdropCoveringTheRest) {
     for (const bool forced : {true, false}) {
+        SCOPED_TRACE(forced);
         support::TestPlatform machine(core::Size{300, 512});
         const HostStage stage(machine.stage(),
                               ALSettings(core::TextTable{{"stg", forced ? "noScaleForced" : "noScale"}}));
         const auto screen = machine.stage().add<platform::Container>();
+        const auto backdrop = screen->add<platform::Shape>(core::Rect{0, 0, 600, 1024}, platform::Colour{0});
+        screen->add<platform::Shape>(core::Rect{0, 0, 600, 100}, platform::Colour{0});
         const auto fitting = stage.keepFitted(screen);
-        EXPECT_EQ(screen->scale(), (forced ? core::Point{0.5, 0.5} : core::Point{1, 1}));
+        EXPECT_EQ(screen->transform(), (forced ? core::Transform{{0.5, 0.5}, {0, 0}} : core::Transform{}));
 
         machine.resizeWindow({1200, 1024});
-        EXPECT_EQ(screen->scale(), (forced ? core::Point{2, 1} : core::Point{1, 1}));
+        EXPECT_EQ(screen->transform(), (forced ? core::Transform{{1, 1}, {300, 0}} : core::Transform{}));
+        EXPECT_EQ(backdrop->transformToStage().apply(backdrop->contentBounds()),
+                  (forced ? core::Rect{0, -512, 1200, 2048} : core::Rect{0, 0, 600, 1024}));
         EXPECT_EQ(stage.orientation(), "portrait");
     }
+}
+
+TEST(InputHolders, TheBackKeyBelongsToTheNewestScreenThatHoldsTheInput) {
+    InputHolders holders;
+    std::vector<std::string> pressed;
+    EXPECT_FALSE(holders.pressBack());
+
+    auto offer = holders.hold([&] { pressed.emplace_back("offer"); });
+    auto result = holders.hold({});
+    EXPECT_TRUE(holders.pressBack());
+    EXPECT_TRUE(pressed.empty());
+
+    result = {};
+    auto closing = holders.hold([&] { pressed.emplace_back("closing"); });
+    closing = holders.hold([&] {
+        pressed.emplace_back("closes itself");
+        closing = {};
+    });
+    EXPECT_TRUE(holders.pressBack());
+    EXPECT_TRUE(holders.pressBack());
+    offer = {};
+    EXPECT_FALSE(holders.pressBack());
+    EXPECT_THAT(pressed, testing::ElementsAre("closes itself", "offer"));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ SelectLevelMenuItem::SelectLevelMenuItem(const SelectLevelItemDefinition& from, 
     : MenuItemBase(from, scene),
       _sources(sources),
       _pictureCount(countPictures(sources.vars, scene.getContextManager().log())),
-      _grid(sources.vars.isLandscape(), _pictureCount, placeholderOrigin(scene)),
+      _grid(scene.canvas(), _pictureCount, placeholderOrigin(scene)),
       _thumbs(sources.assets.requireText(sources.vars.isLandscape() ? "thumbs_landscape.map" : "thumbs.map")),
       _selector(std::make_shared<zenth::SimpleQuadBatch>(scene.getContextManager())) {
     zenth::ContextManager& context = scene.getContextManager();

@@ -34,8 +34,9 @@ GridShape shapeFor(bool landscape, int pictureCount) {
 
 }  // namespace
 
-ThumbnailGrid::ThumbnailGrid(bool landscape, int pictureCount, std::optional<core::Point> origin)
-    : _landscape(landscape), _canvas(landscape) {
+ThumbnailGrid::ThumbnailGrid(const DesignCanvas& canvas, int pictureCount, std::optional<core::Point> origin)
+    : _landscape(canvas.width > canvas.height), _canvas(canvas) {
+    const bool landscape = _landscape;
     const core::Rect area = landscape ? LANDSCAPE_AREA : PORTRAIT_AREA;
     const GridShape shape = shapeFor(landscape, pictureCount);
     _columns = shape.columns;
@@ -59,7 +60,7 @@ core::Rect ThumbnailGrid::badge(int picture, core::Size screen) const {
 }
 
 core::Point ThumbnailGrid::pressOffset() const {
-    return {PRESS_OFFSET / _canvas.width, PRESS_OFFSET / _canvas.height};
+    return _canvas.toFractions(core::Point{PRESS_OFFSET, PRESS_OFFSET});
 }
 
 }  // namespace jigsaw

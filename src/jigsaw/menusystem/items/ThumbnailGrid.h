@@ -11,7 +11,7 @@ namespace jigsaw {
 class ThumbnailGrid {
 public:
     /// `origin`, in canvas pixels, moves the grid from its usual place.
-    ThumbnailGrid(bool landscape, int pictureCount, std::optional<core::Point> origin = std::nullopt);
+    ThumbnailGrid(const DesignCanvas& canvas, int pictureCount, std::optional<core::Point> origin = std::nullopt);
 
     /// Pictures beyond the last row continue below it.
     [[nodiscard]] core::Rect cell(int picture) const;
