@@ -287,7 +287,7 @@ TEST_F(Rendering, SwitchesMaterialsAndProgramsOnlyWhenTheyChange) {
     EXPECT_EQ(stats.materialSwitches, 2);
     EXPECT_EQ(stats.textureChanges, 2);
     EXPECT_EQ(stats.programSwitches, 1);
-    EXPECT_EQ(stats.ctxPrograms, 1);
+    EXPECT_EQ(stats.ctxPrograms, 6) << "every program is built with the context";
 
     EXPECT_EQ(stats.fps, 0);
     engine.platform.runFor(2100ms);

@@ -1,6 +1,7 @@
 #include "desktop/gpu/ProgramWarmUp.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 

@@ -213,8 +213,8 @@ TEST_F(PlayScene, APressLiftsThePieceThatShowsOnTopUnderIt) {
     arrange({{{1}, false, centredAt(0, spot + Point{0, -20})},
              {{3}, false, centredAt(1, spot + Point{0, 20})},
              {{21, 23}, false, centredAt(10, spot)}});
-    const auto& board = table().board();
-    EXPECT_EQ(board.groupAt(spot), piece(1).group.get()) << "of one size, the later in the cut lies on top";
+    const auto groupAt = [&](Point point) { return table().board().groupAt(point); };
+    EXPECT_EQ(groupAt(spot), piece(1).group.get()) << "of one size, the later in the cut lies on top";
 
     // Each picked up and put down where it lay, by a part that only it covers. The middle of a piece, and any part
     // of it that lies towards a border of the picture, belong to it.
@@ -223,11 +223,11 @@ TEST_F(PlayScene, APressLiftsThePieceThatShowsOnTopUnderIt) {
         release(point);
     };
     tap(spot + Point{0, -80});
-    EXPECT_EQ(board.groupAt(spot), piece(0).group.get()) << "the latest drop lies on top of its size";
+    EXPECT_EQ(groupAt(spot), piece(0).group.get()) << "the latest drop lies on top of its size";
     tap(centreOf(11));
-    EXPECT_EQ(board.groupAt(spot), piece(0).group.get()) << "a larger group lies underneath";
+    EXPECT_EQ(groupAt(spot), piece(0).group.get()) << "a larger group lies underneath";
     press(spot);
-    EXPECT_EQ(board.getDraggingGroup(), piece(0).group.get());
+    EXPECT_EQ(table().board().getDraggingGroup(), piece(0).group.get());
     release(spot);
 
     // Beside the shape, where nothing shows, a press still takes a piece whose centre is near enough.
@@ -236,8 +236,8 @@ TEST_F(PlayScene, APressLiftsThePieceThatShowsOnTopUnderIt) {
     const Point corner = centreOf(12) - Point{lone.width, lone.height} * 0.5;
     const Point bare = corner + Point{lone.width / 2, 1};
     ASSERT_FALSE(lone.cell.bitmap.isInside(static_cast<int>(lone.width / 2), 1)) << "no knob there";
-    EXPECT_EQ(board.groupAt(bare + Point{0, lone.height / 8}), lone.group.get());
-    EXPECT_EQ(board.groupAt(corner - Point{1, 1}), nullptr);
+    EXPECT_EQ(groupAt(bare + Point{0, lone.height / 8}), lone.group.get());
+    EXPECT_EQ(groupAt(corner - Point{1, 1}), nullptr);
 }
 
 TEST_F(PlayScene, AJoinSoundsAndSparkles) {

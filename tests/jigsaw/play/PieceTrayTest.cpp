@@ -80,7 +80,7 @@ TEST(TrayFit, ManyRowsStayInsideTheStripWhicheverPieceComesFirst) {
 TEST(TrayStart, BuildsItsMeshesBeforeAnyUpdate) {
     support::TestPuzzle puzzle;
     puzzle.begin("easy");
-    for (const auto& entity : puzzle.table().tray.getEntities()) {
+    for (const auto& entity : puzzle.table().tray().getEntities()) {
         EXPECT_FALSE(entity->geometry->buffers.invalid());
     }
 }

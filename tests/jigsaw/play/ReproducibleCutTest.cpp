@@ -42,7 +42,7 @@ std::uint64_t fingerprintOf(const support::TestPuzzle& puzzle) {
         print.add(piece->finalPosition.x);
         print.add(piece->finalPosition.y);
     }
-    for (const JigsawPieceQuad* waiting : puzzle.table().tray.pieces()) {
+    for (const JigsawPieceQuad* waiting : puzzle.table().tray().pieces()) {
         print.add(std::uint64_t{waiting->uid});
     }
     return print.value();
