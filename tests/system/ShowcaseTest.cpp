@@ -54,10 +54,11 @@ TEST_F(Showcase, PromotesItsWayAlongTheMainRoad) {
         game.click(menus.firstThumbnail());
         ASSERT_TRUE(game.waitForOutput("Game state is:playing") && game.waitForOutput("Upload Texture"))
             << game.output();
-        // The board takes the back key only once its entry has finished.
+        // The board takes the back key only once its entry has finished. A key taken on a busy machine may show the
+        // main menu's advert late, and one more key there would quit: so wait well past the entry before pressing again.
         ASSERT_TRUE(eventually([&] {
             game.pressKey("Escape");
-            return game.waitForOutput("showingAd", 1s);
+            return game.waitForOutput("showingAd", 3s);
         })) << game.output();
     }
     // Now the newsletter's offer shows. The back key declines it, as its own button would, and the game goes on.
