@@ -29,8 +29,8 @@ public:
     ~CallTable();
 
     /// The function stays in the table while the handle is held. A later one of the same name takes its place.
-    template <class Function>
-    [[nodiscard]] core::Connection add(std::string name, Function function) {
+    template <class Callable>
+    [[nodiscard]] core::Connection add(std::string name, Callable function) {
         return insert(std::move(name), checked(std::function(std::move(function)), _surplus));
     }
 
