@@ -52,15 +52,16 @@ private:
 
 }  // namespace
 
+// The size is taken from the file that is open: the path may be replaced at any moment, and a size of the file before
+// would cut the one after short.
 std::optional<core::Bytes> readFile(const fs::path& path, std::size_t maxBytes) {
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error || size > maxBytes) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size < 0 || static_cast<std::size_t>(size) > maxBytes || fs::is_directory(path)) {
         return std::nullopt;
     }
-    core::Bytes bytes(size);
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    core::Bytes bytes(static_cast<std::size_t>(size));
+    if (!file.seekg(0) || !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
         return std::nullopt;
     }
     return bytes;
