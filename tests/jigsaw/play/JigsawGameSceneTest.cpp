@@ -237,8 +237,8 @@ TEST_F(PlayScene, APressLiftsThePieceThatShowsOnTopUnderIt) {
     const Point corner = centreOf(12) - Point{lone.width, lone.height} * 0.5;
     const Point bare = corner + Point{lone.width / 2, 1};
     ASSERT_FALSE(lone.cell.bitmap.isInside(static_cast<int>(lone.width / 2), 1)) << "no knob there";
-    EXPECT_EQ(board.groupAt(bare + Point{0, lone.height / 8}), lone.group.get());
-    EXPECT_EQ(board.groupAt(corner - Point{1, 1}), nullptr);
+    EXPECT_EQ(table().board().groupAt(bare + Point{0, lone.height / 8}), lone.group.get());
+    EXPECT_EQ(table().board().groupAt(corner - Point{1, 1}), nullptr);
 }
 
 TEST_F(PlayScene, AJoinSoundsAndSparkles) {
