@@ -1,4 +1,6 @@
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -159,6 +161,33 @@ TEST_F(StoresTest, NoLinkLeadsOutOfAFolder) {
     writeFileAtomically(inside / "store", core::asBytes("new"));
     EXPECT_EQ(readTextFile(outside), "kept");
     EXPECT_EQ(readTextFile(inside / "store"), "new");
+}
+
+TEST(Files, AReadWhileTheFileIsReplacedGetsOneWholeVersion) {
+    const support::TemporaryFolder folder;
+    const auto path = folder / "replaced";
+    const core::Bytes shorter(10, 1);
+    const core::Bytes longer(5000, 2);
+    platform::writeFileAtomically(path, shorter);
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        for (int round = 0; round < 100; ++round) {
+            platform::writeFileAtomically(path, round % 2 == 0 ? longer : shorter);
+        }
+        done = true;
+    });
+    int torn = 0;
+    while (!done) {
+        const auto read = platform::readFile(path);
+        torn += read && *read != shorter && *read != longer ? 1 : 0;
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_FALSE(platform::readFile(folder / "missing"));
+    EXPECT_FALSE(platform::readFile(folder.path()));
+    platform::writeFileAtomically(path, longer);
+    EXPECT_FALSE(platform::readFile(path, longer.size() - 1));
+    EXPECT_EQ(platform::readFile(path, longer.size()), longer);
 }
 
 TEST(Pack, KeepsItsEntriesInOrder) {

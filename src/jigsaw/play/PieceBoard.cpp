@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <utility>
 
 #include <fmt/core.h>
@@ -52,10 +53,9 @@ JigsawPieceGroup* PieceBoard::groupAt(core::Point point) const {
 
 // From the top of the drawing down.
 JigsawPieceGroup* PieceBoard::paintedAt(core::Point point) const {
-    const GroupsBySize groups = restingGroups();
-    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-        if (std::ranges::any_of(group->second->pieces(), [&](const auto* piece) { return paints(*piece, point); })) {
-            return group->second;
+    for (const auto& [rank, group] : std::views::reverse(restingGroups())) {
+        if (std::ranges::any_of(group->pieces(), [&](const auto* piece) { return paints(*piece, point); })) {
+            return group;
         }
     }
     return nullptr;
