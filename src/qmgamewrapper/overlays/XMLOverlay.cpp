@@ -148,7 +148,7 @@ std::optional<std::string> XMLOverlay::closeAction() const {
         return part == "closeOverlay," + _overlayName || part == "close," + _overlayName;
     };
     for (const auto item : _menus->currentMenu().children("item")) {
-        const std::string action(textOf(item, "action"));
+        std::string action(textOf(item, "action"));
         if (textOf(item, "type") == "button" && !action.empty() &&
             std::ranges::all_of(core::split(action, ';'), closesThis)) {
             return action;

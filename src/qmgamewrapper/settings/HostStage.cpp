@@ -10,6 +10,8 @@ HostStage::HostStage(platform::Stage& stage, const ALSettings& settings)
     : _stage(stage),
       _originalScreenRect(core::Rect::ofSize(stage.size())),
       _renderMode(settings.renderMode),
+      _landscape(settings.describedWindow.value_or(stage.size()).width >
+                 settings.describedWindow.value_or(stage.size()).height),
       _screensScaleThemselves(settings.is(keys::STAGE_SCALING, "noScaleForced")) {}
 
 core::Transform HostStage::screenFit() const {

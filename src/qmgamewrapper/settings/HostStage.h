@@ -23,8 +23,8 @@ public:
 
     [[nodiscard]] platform::Stage& stage() const { return _stage; }
     [[nodiscard]] const core::Rect& originalScreenRect() const { return _originalScreenRect; }
-    /// As it was at start-up.
-    [[nodiscard]] bool isLandscape() const { return _originalScreenRect.width > _originalScreenRect.height; }
+    /// As the description's window is, or else as the stage was at start-up: a window may be started in another shape.
+    [[nodiscard]] bool isLandscape() const { return _landscape; }
     [[nodiscard]] std::string orientation() const { return isLandscape() ? "landscape" : "portrait"; }
     [[nodiscard]] const std::string& renderMode() const { return _renderMode; }
     /// The screens laid over the game that hold its input.
@@ -52,6 +52,7 @@ private:
     platform::Stage& _stage;
     core::Rect _originalScreenRect;
     std::string _renderMode;
+    bool _landscape;
     bool _screensScaleThemselves;
     std::unique_ptr<InputHolders> _inputHolders = std::make_unique<InputHolders>();
 };

@@ -129,6 +129,17 @@ TEST(HostStage, KeepsAScreenUndistortedInTheWindowWithItsBackdropCoveringTheRest
     }
 }
 
+TEST(HostStage, HasTheOrientationOfTheDescribedWindowWhateverShapeItStartsIn) {
+    support::TestPlatform machine(core::Size{800, 1200});
+    ALSettings settings;
+    settings.loadXML(R"(<application><description><text xml:lang="stg">noScaleForced</text></description>
+        <initialWindow><width>1280</width><height>750</height></initialWindow></application>)");
+    const HostStage stage(machine.stage(), settings);
+    EXPECT_EQ(stage.orientation(), "landscape");
+    EXPECT_EQ(stage.screenFit(), (core::Transform{{0.78125, 0.78125}, {0, 365.625}}));
+    EXPECT_EQ(HostStage(machine.stage(), ALSettings()).orientation(), "portrait");
+}
+
 TEST(InputHolders, TheBackKeyBelongsToTheNewestScreenThatHoldsTheInput) {
     InputHolders holders;
     std::vector<std::string> pressed;
