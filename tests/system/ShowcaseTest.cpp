@@ -55,7 +55,8 @@ TEST_F(Showcase, PromotesItsWayAlongTheMainRoad) {
         ASSERT_TRUE(game.waitForOutput("Game state is:playing") && game.waitForOutput("Upload Texture"))
             << game.output();
         // The board takes the back key only once its entry has finished. A key taken on a busy machine may show the
-        // main menu's advert late, and one more key there would quit: so wait well past the entry before pressing again.
+        // main menu's advert late, and one more key there would quit: so wait well past the entry before pressing
+        // again.
         ASSERT_TRUE(eventually([&] {
             game.pressKey("Escape");
             return game.waitForOutput("showingAd", 3s);

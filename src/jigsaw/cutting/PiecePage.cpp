@@ -116,8 +116,8 @@ constexpr std::uint64_t ALL_INSIDE = 0x0101010101010101U * Mask::INSIDE;
 constexpr core::Pixel WHITE = 0xFFFFFFFF;
 
 /// One pixel of a shape, or of the rim and the shadow around it.
-void drawBevelledPixel(core::Pixel& target, bool inside, std::uint8_t before, std::uint8_t after,
-                       std::uint8_t nearness, int shade) {
+void drawBevelledPixel(core::Pixel& target, bool inside, std::uint8_t before, std::uint8_t after, std::uint8_t nearness,
+                       int shade) {
     if (inside) {
         target = bevelPixel(before, after);
     } else if (nearness > RIM_START || shade > 0) {
@@ -156,7 +156,8 @@ void drawBevelled(core::Image& page, const PiecePage::Placement& place, const So
                 continue;
             }
             if (inside == 0 &&
-                (eightAt(upper + run) | eightAt(upper + run + 1) | eightAt(lower + run) | eightAt(lower + run + 1)) == 0 &&
+                (eightAt(upper + run) | eightAt(upper + run + 1) | eightAt(lower + run) | eightAt(lower + run + 1)) ==
+                    0 &&
                 outOfShadow(soft, run, y)) {
                 continue;
             }
