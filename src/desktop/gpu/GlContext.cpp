@@ -1,6 +1,7 @@
 #include "desktop/gpu/GlContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace desktop {
 
@@ -119,7 +120,10 @@ void GlContext::present() {
         picture.pass.clearColour = {0, 0, 0, 1};
     }
     presented.emit(picture);
-    _warmUp.run(WARM_UP_PER_FRAME);
+    // Not before the first frame has been shown.
+    if (std::exchange(_presentedBefore, true)) {
+        _warmUp.run(WARM_UP_PER_FRAME);
+    }
     if (_errorChecking) {
         device()->checkErrors("drawing a frame");
     }
