@@ -1,6 +1,7 @@
 #include "desktop/gpu/GlContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace desktop {
 
@@ -10,7 +11,6 @@ void GlContext::reset(const std::shared_ptr<const GlDevice>& device) {
     _device = device;
     _bindings = std::make_shared<Bindings>();
     _recorder = {};
-    _lastPicture.reset();
     _discarding = false;
 }
 
@@ -119,11 +119,9 @@ void GlContext::present() {
     if (!picture.pass.clearColour) {
         picture.pass.clearColour = {0, 0, 0, 1};
     }
-    // Only while the picture stands still, as the menus do between taps, so that no moving frame waits for it.
-    const bool still = _lastPicture == picture;
-    _lastPicture = picture;
     presented.emit(picture);
-    if (still) {
+    // Not before the first frame has been shown.
+    if (std::exchange(_presentedBefore, true)) {
         _warmUp.run(WARM_UP_PER_FRAME);
     }
     if (_errorChecking) {

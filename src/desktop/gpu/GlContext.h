@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "core/Signal.h"
 #include "desktop/gpu/FrameRecorder.h"
@@ -62,7 +61,7 @@ public:
 private:
     [[nodiscard]] std::shared_ptr<const GlDevice> device() const;
 
-    /// After a frame like the one before, while the driver has code to build for the programs.
+    /// After each frame, while the driver has code to build for the programs.
     static constexpr auto WARM_UP_PER_FRAME = std::chrono::milliseconds(4);
 
     std::weak_ptr<const GlDevice> _device;
@@ -70,7 +69,7 @@ private:
     std::shared_ptr<Bindings> _bindings;
     FrameRecorder _recorder;
     ProgramWarmUp _warmUp;
-    std::optional<GpuPicture> _lastPicture;
+    bool _presentedBefore = false;
     /// The target is one that cannot be drawn into.
     bool _discarding = false;
     bool _errorChecking = false;
