@@ -1,7 +1,6 @@
 #include "desktop/gpu/GlContext.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace desktop {
 
@@ -55,9 +54,8 @@ std::unique_ptr<platform::GpuIndexBuffer> GlContext::createIndexBuffer(std::span
 
 std::unique_ptr<platform::GpuProgram> GlContext::createProgram(std::string_view vertexShader,
                                                                std::string_view fragmentShader) {
-    auto program = std::make_shared<GlProgram>(device(), vertexShader, fragmentShader);
-    _warmUp.add(device(), program);
-    return std::make_unique<ProgramResource>(_bindings, std::move(program));
+    return std::make_unique<ProgramResource>(_bindings,
+                                             std::make_shared<GlProgram>(device(), vertexShader, fragmentShader));
 }
 
 void GlContext::setProgram(const platform::GpuProgram* program) {
@@ -120,10 +118,6 @@ void GlContext::present() {
         picture.pass.clearColour = {0, 0, 0, 1};
     }
     presented.emit(picture);
-    // Not before the first frame has been shown.
-    if (std::exchange(_presentedBefore, true)) {
-        _warmUp.run(WARM_UP_PER_FRAME);
-    }
     if (_errorChecking) {
         device()->checkErrors("drawing a frame");
     }
