@@ -4,6 +4,7 @@
 
 #include "core/Signal.h"
 #include "desktop/gpu/FrameRecorder.h"
+#include "desktop/gpu/ProgramWarmUp.h"
 #include "desktop/gpu/Resources.h"
 #include "platform/gpu/GpuContext.h"
 
@@ -60,10 +61,15 @@ public:
 private:
     [[nodiscard]] std::shared_ptr<const GlDevice> device() const;
 
+    /// After each frame, while the driver has code to build for the programs.
+    static constexpr auto WARM_UP_PER_FRAME = std::chrono::milliseconds(4);
+
     std::weak_ptr<const GlDevice> _device;
     /// Every resource shares the bindings that it was made for.
     std::shared_ptr<Bindings> _bindings;
     FrameRecorder _recorder;
+    ProgramWarmUp _warmUp;
+    bool _presentedBefore = false;
     /// The target is one that cannot be drawn into.
     bool _discarding = false;
     bool _errorChecking = false;
