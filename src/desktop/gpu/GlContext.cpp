@@ -1,6 +1,8 @@
 #include "desktop/gpu/GlContext.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace desktop {
 
@@ -55,7 +57,7 @@ std::unique_ptr<platform::GpuIndexBuffer> GlContext::createIndexBuffer(std::span
 std::unique_ptr<platform::GpuProgram> GlContext::createProgram(std::string_view vertexShader,
                                                                std::string_view fragmentShader) {
     auto program = std::make_shared<GlProgram>(device(), vertexShader, fragmentShader);
-    _warmUp.add(device(), program);
+    _warmUp.add(device(), program, std::string(vertexShader).append(fragmentShader));
     return std::make_unique<ProgramResource>(_bindings, std::move(program));
 }
 
@@ -119,7 +121,10 @@ void GlContext::present() {
         picture.pass.clearColour = {0, 0, 0, 1};
     }
     presented.emit(picture);
-    _warmUp.run(WARM_UP_PER_FRAME);
+    // Not before the first frame has been shown.
+    if (std::exchange(_presentedBefore, true)) {
+        _warmUp.run(WARM_UP_PER_FRAME);
+    }
     if (_errorChecking) {
         device()->checkErrors("drawing a frame");
     }

@@ -69,6 +69,7 @@ private:
     std::shared_ptr<Bindings> _bindings;
     FrameRecorder _recorder;
     ProgramWarmUp _warmUp;
+    bool _presentedBefore = false;
     /// The target is one that cannot be drawn into.
     bool _discarding = false;
     bool _errorChecking = false;

@@ -87,17 +87,20 @@ ProgramWarmUp::~ProgramWarmUp() {
     release();
 }
 
-void ProgramWarmUp::add(const std::shared_ptr<const GlDevice>& device,
-                        const std::shared_ptr<const GlProgram>& program) {
+void ProgramWarmUp::add(const std::shared_ptr<const GlDevice>& device, const std::shared_ptr<const GlProgram>& program,
+                        const std::string& shaders) {
     if (_device.lock() != device) {
         // The objects of a lost context went with it.
         _device = device;
         _programs.clear();
+        _met.clear();
         _textures.clear();
         _framebuffer = 0;
         _next = 0;
     }
-    _programs.push_back(program);
+    if (_met.insert(shaders).second) {
+        _programs.push_back(program);
+    }
 }
 
 void ProgramWarmUp::run(std::chrono::steady_clock::duration time) {

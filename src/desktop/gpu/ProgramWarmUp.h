@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "desktop/gpu/GlDevice.h"
@@ -21,8 +23,11 @@ public:
     ProgramWarmUp& operator=(const ProgramWarmUp&) = delete;
     ~ProgramWarmUp();
 
-    /// Forgets whatever belonged to an earlier device.
-    void add(const std::shared_ptr<const GlDevice>& device, const std::shared_ptr<const GlProgram>& program);
+    /// Forgets whatever belonged to an earlier device. On one device, a program of the same shaders as one met before
+    /// is not met again: building the driver's code anew for every game that the host loads would only add to the
+    /// driver's memory.
+    void add(const std::shared_ptr<const GlDevice>& device, const std::shared_ptr<const GlProgram>& program,
+             const std::string& shaders);
     /// Draws until the time has passed, at least once while any draw is left.
     void run(std::chrono::steady_clock::duration time);
     [[nodiscard]] bool finished() const { return _programs.empty(); }
@@ -34,6 +39,7 @@ private:
 
     std::weak_ptr<const GlDevice> _device;
     std::deque<std::weak_ptr<const GlProgram>> _programs;
+    std::set<std::string> _met;
     /// Of the front program's draws.
     std::size_t _next = 0;
     /// The kinds of texture, and the target; none until the first draw.

@@ -1,7 +1,6 @@
 #include "jigsaw/cutting/CellMask.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace jigsaw {
@@ -23,6 +22,11 @@ struct Sample {
 };
 
 using Samples = std::vector<Sample>;
+
+bool pointInCell(const Sample& x, const Sample& y) {
+    const bool withinSides = x.low <= y.fraction && y.fraction <= x.high && y.low <= x.fraction && x.fraction <= y.high;
+    return x.withinOuter && y.withinOuter && (withinSides || (x.withinInner && y.withinInner));
+}
 
 /// A cell seen along x or along y.
 struct Axis {
@@ -65,47 +69,12 @@ struct Axis {
     const CubicBezier& highSide;
 };
 
-/// The samples along x, a list for each of their values, and only those that land in the mask.
-struct Columns {
-    Columns(const Samples& samples, int maskWidth) {
-        for (const Sample& x : samples) {
-            if (x.pixel >= 0 && x.pixel < maskWidth) {
-                pixel.push_back(x.pixel);
-                fraction.push_back(x.fraction);
-                low.push_back(x.low);
-                high.push_back(x.high);
-                withinOuter.push_back(x.withinOuter);
-                withinInner.push_back(x.withinInner);
-            }
-        }
-    }
-
-    std::vector<int> pixel;
-    std::vector<double> fraction;
-    std::vector<double> low;
-    std::vector<double> high;
-    std::vector<std::uint8_t> withinOuter;
-    std::vector<std::uint8_t> withinInner;
-};
-
-/// Row by row, with the test of `pointInCell` taken apart so that a row's loop has no branches: a pixel stays
-/// inside only while every sample that falls into it is inside.
-void clearOutside(Mask& mask, const Samples& columnSamples, const Samples& rows) {
-    const Columns columns(columnSamples, mask.width());
+void clearOutside(Mask& mask, const Samples& columns, const Samples& rows) {
     for (const Sample& y : rows) {
-        if (y.pixel < 0 || y.pixel >= mask.height()) {
-            continue;
-        }
-        std::uint8_t* line = mask.row(y.pixel).data();
-        const std::uint8_t rowOuter = y.withinOuter;
-        const std::uint8_t rowInner = y.withinInner;
-        for (std::size_t i = 0; i < columns.pixel.size(); ++i) {
-            const std::uint8_t withinSides = static_cast<std::uint8_t>(columns.low[i] <= y.fraction) &
-                                             static_cast<std::uint8_t>(y.fraction <= columns.high[i]) &
-                                             static_cast<std::uint8_t>(y.low <= columns.fraction[i]) &
-                                             static_cast<std::uint8_t>(columns.fraction[i] <= y.high);
-            line[columns.pixel[i]] &=
-                columns.withinOuter[i] & rowOuter & (withinSides | (columns.withinInner[i] & rowInner));
+        for (const Sample& x : columns) {
+            if (!pointInCell(x, y)) {
+                mask.set(x.pixel, y.pixel, Mask::OUTSIDE);
+            }
         }
     }
 }
