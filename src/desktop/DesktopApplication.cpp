@@ -108,7 +108,7 @@ int DesktopApplication::run() {
             _pacer.notePoke();
         }
         _loop.runTimers();
-        if (_loop.hasPolls() || _loop.hasTweens()) {
+        if (_loop.hasPolls() || _loop.wantsFrames()) {
             _pacer.noteActivity(_loop.now());
         }
         runDueFrames();
