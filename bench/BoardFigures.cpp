@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -5,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -56,6 +58,7 @@ public:
     std::pair<Milliseconds, double> drag() {
         const core::Point finger = _loosePiece;
         _game->press(finger);
+        // A still board runs few frames, which the first rate told after the press may count.
         std::ignore = _game->waitForOutput(" fps");
         const std::size_t outputBefore = _game->output().size();
         const auto cpuBefore = cpuTimeOf(_game->process().id());
@@ -64,7 +67,7 @@ public:
         const auto cpu = cpuTimeOf(_game->process().id()) - cpuBefore;
         const Milliseconds wallTime = sinceStart.now();
         _game->release(finger);
-        const double framesASecond = meanFps(_game->output().substr(outputBefore));
+        const double framesASecond = medianFps(_game->output().substr(outputBefore));
         const double frames = framesASecond * wallTime.count() / 1000;
         return {std::chrono::duration_cast<Milliseconds>(cpu) / frames, framesASecond};
     }
@@ -145,19 +148,19 @@ private:
         _display.xdotool(steps);
     }
 
-    static double meanFps(const std::string& output) {
+    /// The median of the rates that the game tells once a second, since the first may still count frames from before.
+    static double medianFps(const std::string& output) {
         const std::regex line(R"((\d+) fps)");
-        double sum = 0;
-        int count = 0;
+        std::vector<double> rates;
         for (auto match = std::sregex_iterator(output.begin(), output.end(), line); match != std::sregex_iterator();
              ++match) {
-            sum += std::stod((*match)[1]);
-            ++count;
+            rates.push_back(std::stod((*match)[1]));
         }
-        if (count == 0) {
+        if (rates.empty()) {
             throw std::runtime_error("The game told no frame rate");
         }
-        return sum / count;
+        std::ranges::sort(rates);
+        return rates[rates.size() / 2];
     }
 
     support::PuzzleScreen _screen;

@@ -83,6 +83,10 @@ Connection EventLoop::onPoll(Callback callback) {
     return connectGuarded(_poll, std::move(callback));
 }
 
+Connection EventLoop::keepFramesComing() {
+    return _framesWanted.connect([] {});
+}
+
 void EventLoop::retire(std::shared_ptr<void> object) {
     _retired.push_back(std::move(object));
 }

@@ -49,6 +49,9 @@ public:
     Connection onFrame(Callback callback);
     /// For sources of outside events (sockets, transfers), which must look for work without blocking.
     Connection onPoll(Callback callback);
+    /// Keeps frames coming while it is held, for work that goes on from frame to frame without always showing, so
+    /// that whoever drives the loop does not let it sleep. Tweens count as such work by themselves.
+    Connection keepFramesComing();
 
     /// Keeps an object that may be on the call stack until the current event has finished. Retired objects are
     /// destroyed in the order of their retirement.
@@ -63,7 +66,8 @@ public:
     void runPolls();
     void runFrame();
     [[nodiscard]] bool hasPolls() const { return _poll.hasListeners(); }
-    [[nodiscard]] bool hasTweens() const { return _tweens.hasListeners(); }
+    /// Whether a tween runs, or frames are kept coming.
+    [[nodiscard]] bool wantsFrames() const { return _tweens.hasListeners() || _framesWanted.hasListeners(); }
     /// When the earliest timer is due, on the loop's clock.
     [[nodiscard]] std::optional<Duration> nextDeadline() const;
 
@@ -90,6 +94,7 @@ private:
     Signal<> _tweens;
     Signal<> _frame;
     Signal<> _poll;
+    Signal<> _framesWanted;
     std::vector<std::shared_ptr<void>> _retired;
     std::vector<std::shared_ptr<void>> _retiredLast;
     int _eventDepth = 0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "desktop/system/LinkOpener.h"
 
@@ -107,10 +108,11 @@ int DesktopApplication::run() {
             _pacer.notePoke();
         }
         _loop.runTimers();
-        if (_loop.hasPolls() || _loop.hasTweens()) {
+        if (_loop.hasPolls() || _loop.wantsFrames()) {
             _pacer.noteActivity(_loop.now());
         }
         runDueFrames();
+        giveBackFreedMemory();
     }
     _loop.dispatch([this] { exiting.emit(); });
     if (_failure) {
@@ -201,6 +203,15 @@ void DesktopApplication::replaceDevices() {
     } catch (const platform::GpuError& error) {
         fail(std::string("The graphics device was lost: ") + error.what());
     }
+}
+
+// What was freed while the program was busy, such as a finished cut's pages, stays in its heap until handed back.
+void DesktopApplication::giveBackFreedMemory() {
+    const bool still = _pacer.still(_loop.now());
+    if (still && !std::exchange(_wasStill, still)) {
+        malloc_trim(0);
+    }
+    _wasStill = still;
 }
 
 void DesktopApplication::runDueFrames() {

@@ -38,6 +38,7 @@ private:
     class FurtherWindow;
 
     void sleepUntilDue() const;
+    void giveBackFreedMemory();
     void handleEvents();
     void handle(const SDL_Event& event);
     void followFocus();
@@ -55,6 +56,7 @@ private:
     StageWindow _main;
     std::vector<StageWindow*> _windows{&_main};
     FramePacer _pacer;
+    bool _wasStill = false;
     bool _active = true;
     bool _focusMoved = false;
     std::optional<int> _exitCode;

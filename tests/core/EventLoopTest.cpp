@@ -104,6 +104,22 @@ TEST_F(EventLoopTest, TweensEaseEndOnOneAndMayBeReplacedFromTheirOwnStep) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(EventLoopTest, WantsFramesWhileATweenRunsOrWhileAskedTo) {
+    EXPECT_FALSE(loop.wantsFrames());
+    Tween tween = loop.tween({100ms, Easing::Linear, {}, {}});
+    Connection kept = loop.keepFramesComing();
+    tween = {};
+    EXPECT_TRUE(loop.wantsFrames());
+    kept = {};
+    EXPECT_FALSE(loop.wantsFrames());
+
+    tween = loop.tween({100ms, Easing::Linear, {}, {}});
+    EXPECT_TRUE(loop.wantsFrames());
+    clock.time = 100ms;
+    loop.runFrame();
+    EXPECT_FALSE(loop.wantsFrames()) << "a finished tween";
+}
+
 TEST_F(EventLoopTest, LogsWhatEscapesAListenerAndGoesOn) {
     int frames = 0;
     const auto failing = loop.onFrame([] { throw std::runtime_error("broken"); });

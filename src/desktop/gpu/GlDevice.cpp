@@ -62,7 +62,9 @@ core::Image GlDevice::readBackBuffer(core::Size size) const {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t abgr = rgba[static_cast<std::size_t>((height - 1 - y) * width + x)];
+            const std::uint32_t abgr =
+                rgba[(static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width)) +
+                     static_cast<std::size_t>(x)];
             image.row(y)[static_cast<std::size_t>(x)] =
                 0xFF000000U | (abgr & 0xFFU) << 16U | (abgr & 0xFF00U) | (abgr >> 16U & 0xFFU);
         }

@@ -16,10 +16,8 @@ platform::GpuVector toVector(std::uint32_t rgb) {
 
 core::Image upsideDown(const core::Image& image) {
     core::Image turned(image.width(), image.height());
-    const auto row = static_cast<std::size_t>(image.width());
     for (int y = 0; y < image.height(); ++y) {
-        std::ranges::copy(image.pixels().subspan(static_cast<std::size_t>(y) * row, row),
-                          turned.pixels().begin() + static_cast<std::ptrdiff_t>((image.height() - 1 - y) * row));
+        std::ranges::copy(image.row(y), turned.row(image.height() - 1 - y).begin());
     }
     return turned;
 }
@@ -168,6 +166,9 @@ void Compositor::addDamage(const core::Rect& area) {
 
 std::optional<core::Rect> Compositor::takeDamage() {
     const auto window = core::Rect::ofSize(_stage.windowSize());
+    if (window.empty()) {
+        return std::nullopt;
+    }
     const auto damage = std::exchange(_damage, {});
     if (std::exchange(_keptSize, window.size()) != window.size()) {
         _kept = _device->keepsBackBuffer()

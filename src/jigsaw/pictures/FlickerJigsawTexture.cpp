@@ -47,6 +47,7 @@ void FlickerJigsawTexture::build(const SceneDefinition& scene) {
     });
     if (_light) {
         addOpacityLayer();
+        _flickering = _sources.loop.keepFramesComing();
     }
 }
 

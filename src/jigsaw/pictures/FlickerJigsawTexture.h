@@ -21,6 +21,8 @@ private:
     void chooseTarget();
 
     std::shared_ptr<zenth::MultipliedColourTexturedMaterial> _light;
+    /// The light may change at any frame, however long it has been steady.
+    core::Connection _flickering;
     /// What the light's red, green, blue and alpha factors ease towards.
     std::array<double, 4> _targetFactors{};
     double _nextChangeMs = 0;

@@ -41,6 +41,7 @@ void CreateJigsawScript::create(PhotoshopMenuSystemScene& scene) {
         return giveUp(error.what());
     }
     _puzzle.level = vars.getInt(keys::CURRENT_LEVEL);
+    _cutting = _services.loop.keepFramesComing();
     _packLoad = _packs.loadAssetSWF(
         std::to_string(_puzzle.level), [this] { _assetsLoaded = true; },
         [this](const std::string& reason) { _packFailure = reason; });

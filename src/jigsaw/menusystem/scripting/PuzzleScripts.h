@@ -30,7 +30,10 @@ public:
 
     void create(PhotoshopMenuSystemScene& scene) override;
     void step() override;
-    void destroy() override { _packLoad.cancel(); }
+    void destroy() override {
+        _packLoad.cancel();
+        _cutting.cancel();
+    }
 
 private:
     void startCut();
@@ -45,6 +48,8 @@ private:
     /// Kept for the next step, as a script is safe to clear its page only from `create` and `step`.
     std::optional<std::string> _packFailure;
     core::Request _packLoad;
+    /// The cut goes on from frame to frame, also while its progress does not show.
+    core::Connection _cutting;
 };
 
 /// Puts a play scene of the cut that was handed over under the menu scene, where it outlives this page.
