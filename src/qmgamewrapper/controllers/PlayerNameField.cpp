@@ -44,7 +44,7 @@ void PlayerNameField::setDeviceIdField(std::shared_ptr<platform::TextField> fiel
 
 void PlayerNameField::storeName(std::string name) {
     _playerName = std::move(name);
-    _stores.write(STORE, {{KEY, _playerName}});
+    _stores.update(STORE, {{KEY, _playerName}});
 }
 
 void PlayerNameField::greet() const {

@@ -92,7 +92,7 @@ std::vector<std::string> DeviceSharedObject::getPackageNames() const {
 
 std::string DeviceSharedObject::flush(std::size_t /*minimumDiskSpace*/) {
     transmit();
-    return _stores.write(storeName(), _data) ? "flushed" : "failed";
+    return _stores.update(storeName(), _data) ? "flushed" : "failed";
 }
 
 void DeviceSharedObject::setProperty(std::string key, Value value) {
@@ -181,7 +181,7 @@ void DeviceSharedObject::handleReply(const platform::HttpResponse& response) {
     }
     merge(*reply);
     _synced = true;
-    _stores.write(storeName(), _data);
+    _stores.update(storeName(), _data);
     onSynced.emit();
 }
 

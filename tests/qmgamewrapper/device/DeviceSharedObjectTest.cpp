@@ -2,6 +2,7 @@
 
 #include "qmgamewrapper/device/DeviceSharedObject.h"
 #include "support/HostFixture.h"
+#include "support/NoFreeFileHandles.h"
 #include "support/TemporaryFolder.h"
 #include "support/WebFixture.h"
 
@@ -96,6 +97,24 @@ TEST_F(DeviceObject, FlushStoresEvenWithoutAService) {
     settle();
     EXPECT_THAT(events, ElementsAre("offline"));
     EXPECT_EQ(stores.read("K-1").at("level"), 9);
+}
+
+// What is set while the store cannot be read waits, and joins what the store holds once it can be read again.
+TEST_F(DeviceObject, AStoreThatCannotBeReadKeepsWhatItHoldsAndTakesWhatWaits) {
+    build = {};
+    {
+        const support::NoFreeFileHandles exhausted;
+        open();
+        dso->data()["level"] = 9;
+        EXPECT_EQ(dso->flush(), "failed");
+    }
+    EXPECT_EQ(stores.read("K-1"), stored);
+    dso->data()["won"] = true;
+    EXPECT_EQ(dso->flush(), "flushed");
+    const auto kept = stores.read("K-1");
+    EXPECT_EQ(kept.at("level"), 9);
+    EXPECT_EQ(kept.at("won"), true);
+    EXPECT_EQ(kept.at("mine"), "kept");
 }
 
 TEST_F(DeviceObject, AReplyAfterTheTimeOutIsStillMerged) {
