@@ -1,8 +1,9 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "qmgamewrapper/device/DeviceSharedObject.h"
 #include "support/HostFixture.h"
-#include "support/NoFreeFileHandles.h"
 #include "support/TemporaryFolder.h"
 #include "support/WebFixture.h"
 
@@ -101,14 +102,18 @@ TEST_F(DeviceObject, FlushStoresEvenWithoutAService) {
 
 // What is set while the store cannot be read waits, and joins what the store holds once it can be read again.
 TEST_F(DeviceObject, AStoreThatCannotBeReadKeepsWhatItHoldsAndTakesWhatWaits) {
+    namespace fs = std::filesystem;
     build = {};
-    {
-        const support::NoFreeFileHandles exhausted;
-        open();
-        dso->data()["level"] = 9;
-        EXPECT_EQ(dso->flush(), "failed");
-    }
-    EXPECT_EQ(stores.read("K-1"), stored);
+    const fs::path file = stores.pathOf("K-1");
+    const fs::path aside = folder / "aside.cbor";
+    fs::rename(file, aside);
+    fs::create_symlink(aside, file);  // A store's file is never read through a link.
+    open();
+    dso->data()["level"] = 9;
+    EXPECT_EQ(dso->flush(), "failed");
+    EXPECT_TRUE(fs::is_symlink(file));
+
+    fs::rename(aside, file);
     dso->data()["won"] = true;
     EXPECT_EQ(dso->flush(), "flushed");
     const auto kept = stores.read("K-1");
