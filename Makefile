@@ -37,10 +37,12 @@ install: all
 	@cmake --install build/release --prefix "$(abspath $(PREFIX))" >build/install.log
 	@echo "Installed $(DESTDIR)$(abspath $(PREFIX))/bin/jigsaw"
 
+# The benchmarks are built here too, though not run, so that no change breaks them unseen.
 test:
-	@scripts/install-packages game tests
-	@$(call configure,release,-DJIGSAW_TESTS=ON)
+	@scripts/install-packages game tests bench
+	@$(call configure,release,-DJIGSAW_TESTS=ON -DJIGSAW_BENCHMARKS=ON)
 	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target jigsaw-bench
 	@ctest --preset release -j $(JOBS)
 
 check: check-format check-tidy check-sanitize

@@ -30,7 +30,7 @@ public:
         waitForInput();
         _finger = {piece(held).x, piece(held).y};
         press(_finger);
-        if (table().board.getDraggingGroup() != piece(held).group.get()) {
+        if (table().board().getDraggingGroup() != piece(held).group.get()) {
             throw std::runtime_error("The press missed its piece");
         }
     }
