@@ -5,6 +5,7 @@
 
 #include "bench/frame/Figure.h"
 #include "bench/frame/Usage.h"
+#include "core/Clock.h"
 #include "system_support/MenuDriver.h"
 #include "system_support/RunningGame.h"
 
@@ -15,6 +16,8 @@ using namespace std::chrono_literals;
 
 constexpr auto SETTLING_TIME = 1s;
 constexpr auto IDLE_TIME = 5s;
+constexpr auto WARM_UP_TIME = 30s;
+constexpr double STILL_BUDGET = 1;
 /// Shows the same bare table on every page, and the board in a puzzle.
 constexpr core::Point LEFT_EDGE{4, 375};
 
@@ -55,6 +58,15 @@ public:
         return cpuPercentOf(_game.process().id(), [] { std::this_thread::sleep_for(IDLE_TIME); });
     }
 
+    /// With an empty shader cache, the first menus pay for building the driver's code of every program, once; this
+    /// waits for a second that costs less than the budget, or for the warm-up's longest time.
+    void waitForWarmUp() {
+        const core::SystemClock clock;
+        while (clock.now() < WARM_UP_TIME &&
+               cpuPercentOf(_game.process().id(), [] { std::this_thread::sleep_for(1s); }) >= STILL_BUDGET) {
+        }
+    }
+
 private:
     support::VirtualDisplay _display;
     /// The driver keeps its compiled shaders from one run to the next, as it does for a player.
@@ -64,7 +76,11 @@ private:
     support::MenuDriver _menus{_game, support::editionFolder("desktop")};
 };
 
-const Figure STILL_MENU("CPU on a still menu", 1, "%", [] { return Session().idleCpuPercent(); });
+const Figure STILL_MENU("CPU on a still menu", STILL_BUDGET, "%", [] {
+    Session session;
+    session.waitForWarmUp();
+    return session.idleCpuPercent();
+});
 
 }  // namespace
 }  // namespace bench

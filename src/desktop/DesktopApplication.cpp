@@ -20,6 +20,8 @@ constexpr double MAX_FRAME_RATE = 240;
 constexpr core::Duration LONGEST_SLEEP = std::chrono::milliseconds(20);
 /// Asleep, the program still looks around this often, whatever it waits for.
 constexpr core::Duration LONGEST_WAIT = std::chrono::seconds(1);
+/// The driver's code is built only in frames this long after the last event, when a next one is less likely.
+constexpr core::Duration QUIET_BEFORE_WARM_UP = std::chrono::milliseconds(250);
 
 core::Duration frameTime(double frameRate) {
     const double rate = frameRate >= MIN_FRAME_RATE ? std::min(frameRate, MAX_FRAME_RATE) : MIN_FRAME_RATE;
@@ -108,7 +110,7 @@ int DesktopApplication::run() {
             _pacer.notePoke();
         }
         _loop.runTimers();
-        if (_loop.hasPolls() || _loop.wantsFrames()) {
+        if (_loop.hasPolls() || _loop.wantsFrames() || warmingUp()) {
             _pacer.noteActivity(_loop.now());
         }
         runDueFrames();
@@ -166,6 +168,7 @@ void DesktopApplication::handleEvents() {
     SDL_Event event;
     while (!_exitCode && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         _pacer.noteActivity(_loop.now());
+        _lastEvent = _loop.now();
         _loop.dispatch([&] { handle(event); });
     }
     if (std::exchange(_focusMoved, false)) {
@@ -214,6 +217,13 @@ void DesktopApplication::giveBackFreedMemory() {
     _wasStill = still;
 }
 
+// The driver's code is built a slice after each frame, so until it is all built, frames keep coming: a still menu
+// would otherwise build it only when some timer wakes the program, and the first board would still find it missing.
+// Frames that answer input or show something moving, a cut among them, are not slowed by it.
+bool DesktopApplication::warmingUp() const {
+    return std::ranges::any_of(_windows, [](StageWindow* window) { return window->compositor().warmingUp(); });
+}
+
 void DesktopApplication::runDueFrames() {
     if (!_exitCode && _pacer.takeFrame(_loop.now(), frameTime(_main.stage().frameRate))) {
         runFrame();
@@ -221,6 +231,10 @@ void DesktopApplication::runDueFrames() {
 }
 
 void DesktopApplication::runFrame() {
+    const bool quiet = !_loop.wantsFrames() && _loop.now() - _lastEvent >= QUIET_BEFORE_WARM_UP;
+    for (auto* window : _windows) {
+        window->compositor().allowWarmUp(quiet);
+    }
     _loop.runFrame();
     _loop.dispatch([this] {
         for (auto* window : _windows) {

@@ -45,6 +45,7 @@ private:
     void replaceDevices();
     void runDueFrames();
     void runFrame();
+    [[nodiscard]] bool warmingUp() const;
     [[nodiscard]] StageWindow* windowFor(const SDL_Event& event);
 
     core::EventLoop& _loop;
@@ -57,6 +58,7 @@ private:
     std::vector<StageWindow*> _windows{&_main};
     FramePacer _pacer;
     bool _wasStill = false;
+    core::Duration _lastEvent{};
     bool _active = true;
     bool _focusMoved = false;
     std::optional<int> _exitCode;

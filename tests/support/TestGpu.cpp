@@ -82,6 +82,14 @@ int TestGpu::liveObjects() const {
     return _display ? _display->compositor.liveResources() : 0;
 }
 
+bool TestGpu::warmingUp() const {
+    return _display && _display->compositor.warmingUp();
+}
+
+void TestGpu::allowWarmUp(bool allowed) {
+    display().compositor.allowWarmUp(allowed);
+}
+
 TestGpu::Display& TestGpu::display() {
     if (!_display) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -37,6 +37,10 @@ public:
     [[nodiscard]] int framesDrawn() const;
     /// The textures, buffers and programs of the current context that have not been released.
     [[nodiscard]] int liveObjects() const;
+    /// Whether the driver has code left to build for the programs, and whether frames may spend time on it, which the
+    /// main loop decides.
+    [[nodiscard]] bool warmingUp() const;
+    void allowWarmUp(bool allowed);
 
     /// False makes requests end in `contextFailed`.
     bool available = true;

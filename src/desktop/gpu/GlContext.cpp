@@ -122,7 +122,7 @@ void GlContext::present() {
     }
     presented.emit(picture);
     // Not before the first frame has been shown.
-    if (std::exchange(_presentedBefore, true)) {
+    if (std::exchange(_presentedBefore, true) && _warmUpAllowed) {
         _warmUp.run(WARM_UP_PER_FRAME);
     }
     if (_errorChecking) {

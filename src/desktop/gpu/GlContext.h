@@ -28,6 +28,10 @@ public:
     /// Starts afresh: every resource so far becomes one of an earlier context.
     void reset(const std::shared_ptr<const GlDevice>& device);
     [[nodiscard]] int liveResources() const;
+    /// The driver still has code to build for some program, which frames pay for while they are allowed to.
+    [[nodiscard]] bool warmingUp() const { return !_warmUp.finished(); }
+    /// Whether the frames from now on may spend time on building that code.
+    void allowWarmUp(bool allowed) { _warmUpAllowed = allowed; }
 
     void configureBackBuffer(int width, int height, int antiAlias) override;
     void setErrorChecking(bool enabled) override;
@@ -70,6 +74,7 @@ private:
     FrameRecorder _recorder;
     ProgramWarmUp _warmUp;
     bool _presentedBefore = false;
+    bool _warmUpAllowed = true;
     /// The target is one that cannot be drawn into.
     bool _discarding = false;
     bool _errorChecking = false;

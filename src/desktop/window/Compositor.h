@@ -36,6 +36,8 @@ public:
     [[nodiscard]] const GlDevice& device() const { return *_device; }
     [[nodiscard]] int framesDrawn() const { return _framesDrawn; }
     [[nodiscard]] int liveResources() const { return _context.liveResources(); }
+    [[nodiscard]] bool warmingUp() const { return _status == Status::Ready && _context.warmingUp(); }
+    void allowWarmUp(bool allowed) { _context.allowWarmUp(allowed); }
 
     /// The GPU picture's owner has ended a frame.
     core::Signal<> framePresented;

@@ -214,6 +214,26 @@ TEST_F(Compositor, GivesTheSamePixelsOnceALostContextHasBeenRefilled) {
     EXPECT_EQ(screenshot(), before);
 }
 
+TEST_F(Compositor, BuildsTheDriversCodeOnlyInFramesThatMayAndShowsNothingOfIt) {
+    constexpr int ENOUGH_FRAMES = 100;
+    showFrame();
+    const core::Image before = screenshot();
+    ASSERT_TRUE(gpu.warmingUp());
+
+    gpu.allowWarmUp(false);
+    for (int frame = 0; frame < ENOUGH_FRAMES; ++frame) {
+        showFrame();
+    }
+    EXPECT_TRUE(gpu.warmingUp()) << "frames that may not spend time on it built some";
+
+    gpu.allowWarmUp(true);
+    for (int frame = 0; frame < ENOUGH_FRAMES && gpu.warmingUp(); ++frame) {
+        showFrame();
+    }
+    EXPECT_FALSE(gpu.warmingUp());
+    EXPECT_EQ(screenshot(), before);
+}
+
 TEST_F(Compositor, RefusesBadResourcesAndSkipsDrawsThatWouldReadPastThem) {
     EXPECT_THROW(context().createTexture({}), platform::GpuError);
     EXPECT_THROW(context().createEmptyTexture(1 << 20, 1), platform::GpuError);
