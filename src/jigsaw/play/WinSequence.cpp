@@ -1,5 +1,7 @@
 #include "jigsaw/play/WinSequence.h"
 
+#include <algorithm>
+
 #include "jigsaw/play/Layers.h"
 #include "zenth/primitives/Quad.h"
 #include "zenth/primitives/SimpleQuadBatch.h"
@@ -15,6 +17,10 @@ constexpr auto FADE_TIME = 4s;
 /// From the start of the fade to the words, and from the words until a tap counts.
 constexpr auto WORDS_DELAY = 1s;
 constexpr auto TAP_DELAY = 1s;
+/// The tray's height in a window of 1280 x 750, for which the words are drawn. In a taller tray they grow alike, as far
+/// as this share of the picture's width leaves room.
+constexpr double WORDS_TRAY = 148;
+constexpr double WORDS_MOST_OF_THE_WIDTH = 0.8;
 
 }  // namespace
 
@@ -48,11 +54,16 @@ void WinSequence::addTapToWin() {
     _nextStep = _loop.after(TAP_DELAY, [this] { _tapToWin = true; });
 
     const zenth::TextureAtlas parts(Assets::textPartMap());
+    const auto* words = parts.getTexture("puzzle_complete");
     const auto mesh = std::make_shared<zenth::SimpleQuadBatch>(_context);
     mesh->material = materialOf(_assets, &Assets::textParts, _context);
-    mesh->addQuad(zenth::SimpleQuad::fromTextureAtlasPart(parts.getTexture("puzzle_complete")));
+    mesh->addQuad(zenth::SimpleQuad::fromTextureAtlasPart(words));
     mesh->createMesh();
     _words = _winLayer->add(mesh);
+    if (words) {
+        const double roomy = WORDS_MOST_OF_THE_WIDTH * _pictureSize.width / words->nativeWidth;
+        _words->setScale(std::max(1.0, std::min(_traySize / WORDS_TRAY, roomy)));
+    }
     handleRescale(_boardHeight);
 }
 
