@@ -184,6 +184,16 @@ core::Point TestPuzzle::solvedPosition() const {
     return {-_screen.picture.width / 2 - margin, -(_screen.picture.height + _screen.traySize) / 2 - margin};
 }
 
+void TestPuzzle::arrange(const std::vector<SavedGame::Group>& groups) {
+    auto game = SavedGame::parse(scene->save().value()).value();
+    for (const auto& group : groups) {
+        std::erase_if(game.groups, [&](const auto& one) { return std::ranges::count(group.uids, one.uids[0]) > 0; });
+    }
+    game.groups.insert(game.groups.end(), groups.begin(), groups.end());
+    resume(game.toBytes());
+    waitForInput();
+}
+
 core::Bytes TestPuzzle::inTwoGroups(core::Point first) const {
     auto game = SavedGame::parse(scene->save().value()).value();
     game.groups = {{{piece(0).uid}, false, first}, {{}, false, solvedPosition()}};

@@ -51,6 +51,8 @@ public:
     /// By the game's load action and the creating page, as the load button does.
     void resume(const core::Bytes& record);
     void waitForInput();
+    /// Loads this puzzle again with these groups on the board, and the other pieces in the tray.
+    void arrange(const std::vector<jigsaw::SavedGame::Group>& groups);
     void leave();
     void resize(core::Size window);
 

@@ -6,6 +6,7 @@
 #include "core/Serialisation.h"
 #include "platform/io/Files.h"
 #include "platform/io/Pack.h"
+#include "support/ImageFixtures.h"
 #include "system_support/MenuDriver.h"
 #include "system_support/RunningGame.h"
 
@@ -13,18 +14,6 @@ namespace {
 
 using namespace support;
 using core::Value;
-
-/// The start of a PNG file that claims this size, which is all that is read of a picture before it would be decoded.
-core::Bytes pngClaiming(std::uint32_t width, std::uint32_t height) {
-    core::Bytes bytes = core::toBytes(std::string_view("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
-    for (const std::uint32_t side : {width, height}) {
-        for (const unsigned shift : {24U, 16U, 8U, 0U}) {
-            bytes.push_back(static_cast<std::uint8_t>(side >> shift));
-        }
-    }
-    bytes.resize(bytes.size() + 5);
-    return bytes;
-}
 
 /// A scene of twenty huge pictures, as a downloaded copy of the first picture's pack.
 platform::Pack pictureBomb() {

@@ -119,18 +119,6 @@ class PlayScene : public testing::Test, protected TestPuzzle {
 protected:
     PlayScene() { begin("easy"); }
 
-    /// Loads a puzzle with these groups on the board, and the other pieces in the tray.
-    void arrange(std::vector<SavedGame::Group> groups) {
-        auto game = SavedGame::parse(*scene->save()).value();
-        for (const auto& group : groups) {
-            std::erase_if(game.groups,
-                          [&](const auto& one) { return std::ranges::count(group.uids, one.uids[0]) > 0; });
-        }
-        game.groups.insert(game.groups.end(), groups.begin(), groups.end());
-        resume(game.toBytes());
-        waitForInput();
-    }
-
     void win() {
         resume(inTwoGroups(solvedPosition()));
         waitForInput();

@@ -16,17 +16,6 @@ protected:
 
     Redraw() : TestPuzzle(support::LANDSCAPE_SCREEN, /*drawAtFullSize=*/true) { begin("easy"); }
 
-    void arrange(const std::vector<SavedGame::Group>& groups) {
-        auto game = SavedGame::parse(*scene->save()).value();
-        for (const auto& group : groups) {
-            std::erase_if(game.groups,
-                          [&](const auto& one) { return std::ranges::count(group.uids, one.uids[0]) > 0; });
-        }
-        game.groups.insert(game.groups.end(), groups.begin(), groups.end());
-        resume(game.toBytes());
-        waitForInput();
-    }
-
     void expectFramesWhole(int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             machine.runFrames();

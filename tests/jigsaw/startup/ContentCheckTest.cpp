@@ -6,24 +6,14 @@
 #include "jigsaw/pictures/ScenePixels.h"
 #include "jigsaw/state/AssetLibrary.h"
 #include "platform/io/Pack.h"
+#include "support/ImageFixtures.h"
 #include "support/TestPlatform.h"
 
 namespace jigsaw {
 namespace {
 
+using support::pngClaiming;
 using testing::HasSubstr;
-
-/// The start of a PNG file that claims this size: all that is read of a picture before it would be decoded.
-core::Bytes pngClaiming(std::uint32_t width, std::uint32_t height) {
-    core::Bytes bytes = core::toBytes(std::string_view("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
-    for (const std::uint32_t side : {width, height}) {
-        for (const unsigned shift : {24U, 16U, 8U, 0U}) {
-            bytes.push_back(static_cast<std::uint8_t>(side >> shift));
-        }
-    }
-    bytes.resize(bytes.size() + 5);
-    return bytes;
-}
 
 std::string sceneOf(std::string_view layers) {
     return fmt::format("<jigsawScene name='s' type='static'>{}</jigsawScene>", layers);
