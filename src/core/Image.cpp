@@ -20,6 +20,12 @@ void preferHugePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t
 #endif
 }
 
+void checkSides(int width, int height) {
+    if (width < 0 || height < 0 || width > Image::MAX_SIDE || height > Image::MAX_SIDE) {
+        throw std::invalid_argument(fmt::format("An image cannot be {} x {} pixels", width, height));
+    }
+}
+
 }  // namespace
 
 Pixel premultiply(std::uint32_t rgb, std::uint8_t alpha) {
@@ -28,9 +34,7 @@ Pixel premultiply(std::uint32_t rgb, std::uint8_t alpha) {
 }
 
 Image::Image(int width, int height, Pixel fill) : _width(width), _height(height) {
-    if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE) {
-        throw std::invalid_argument(fmt::format("An image cannot be {} x {} pixels", width, height));
-    }
+    checkSides(width, height);
     _pixels.reserve(indexOf(0, height));
     preferHugePages(_pixels.data(), _pixels.capacity() * sizeof(Pixel));
     _pixels.assign(indexOf(0, height), fill);
@@ -46,6 +50,30 @@ void Image::fillRect(int x, int y, int width, int height, Pixel value) {
     for (int line = within(y, _height); line < within(std::int64_t{y} + height, _height); ++line) {
         std::ranges::fill(row(line).subspan(left, right - left), value);
     }
+}
+
+ChannelImage::ChannelImage(int width, int height, Channels channels)
+    : _width(width), _height(height), _channels(channels) {
+    checkSides(width, height);
+    _bytes.reserve(rowStart(height));
+    preferHugePages(_bytes.data(), _bytes.capacity());
+    _bytes.resize(rowStart(height));
+}
+
+Image ChannelImage::expanded() const {
+    constexpr Pixel EACH_COLOUR = 0x010101;
+    constexpr unsigned ALPHA_SHIFT = 24;
+    Image image(_width, _height);
+    for (int y = 0; y < _height; ++y) {
+        const auto source = row(y);
+        const auto target = image.row(y);
+        for (int x = 0; x < _width; ++x) {
+            target[x] = _channels == Channels::Alpha
+                            ? Pixel{source[x]} << ALPHA_SHIFT
+                            : (Pixel{source[2 * x + 1]} << ALPHA_SHIFT) | (source[2 * x] * EACH_COLOUR);
+        }
+    }
+    return image;
 }
 
 }  // namespace core

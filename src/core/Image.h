@@ -47,4 +47,42 @@ private:
     std::vector<Pixel> _pixels;
 };
 
+/// A raster of one or two bytes a pixel, for pictures that have no colour: alpha alone, or grey and then alpha. A
+/// texture of one samples as the `Image` that `expanded` gives, black or grey, in a quarter or a half of the memory.
+class ChannelImage {
+public:
+    enum class Channels : std::uint8_t { Alpha = 1, GreyAlpha = 2 };
+
+    ChannelImage() = default;
+    /// Transparent black. Throws `std::invalid_argument` as `Image` does.
+    ChannelImage(int width, int height, Channels channels);
+
+    [[nodiscard]] int width() const { return _width; }
+    [[nodiscard]] int height() const { return _height; }
+    [[nodiscard]] Channels channels() const { return _channels; }
+    [[nodiscard]] int bytesPerPixel() const { return static_cast<int>(_channels); }
+    [[nodiscard]] bool empty() const { return _bytes.empty(); }
+
+    [[nodiscard]] std::span<const std::uint8_t> bytes() const { return _bytes; }
+    /// `bytesPerPixel` bytes for each pixel of the row.
+    [[nodiscard]] std::span<std::uint8_t> row(int y) { return std::span(_bytes).subspan(rowStart(y), rowBytes()); }
+    [[nodiscard]] std::span<const std::uint8_t> row(int y) const {
+        return std::span(_bytes).subspan(rowStart(y), rowBytes());
+    }
+
+    /// The same picture in colour: the grey in every colour, or black.
+    [[nodiscard]] Image expanded() const;
+
+    bool operator==(const ChannelImage&) const = default;
+
+private:
+    [[nodiscard]] std::size_t rowBytes() const { return static_cast<std::size_t>(_width) * bytesPerPixel(); }
+    [[nodiscard]] std::size_t rowStart(int y) const { return static_cast<std::size_t>(y) * rowBytes(); }
+
+    int _width = 0;
+    int _height = 0;
+    Channels _channels = Channels::Alpha;
+    std::vector<std::uint8_t> _bytes;
+};
+
 }  // namespace core

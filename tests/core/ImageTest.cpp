@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,24 @@ TEST(Image, PremultipliesRoundingToTheNearestStep) {
     for (const auto& c : cases) {
         EXPECT_EQ(premultiply(c.rgb, c.alpha), c.pixel) << std::hex << c.rgb << ' ' << int{c.alpha};
     }
+}
+
+TEST(ChannelImage, ExpandsToGreyOrBlackWithItsAlpha) {
+    using enum ChannelImage::Channels;
+    const struct {
+        ChannelImage::Channels channels;
+        std::vector<std::uint8_t> bytes;
+        std::vector<Pixel> expanded;
+    } cases[] = {{GreyAlpha, {0x80, 0xFF, 0x10, 0x40, 0, 0}, {0xFF808080, 0x40101010, 0}},
+                 {Alpha, {0xFF, 0x33, 0}, {0xFF000000, 0x33000000, 0}}};
+    for (const auto& c : cases) {
+        ChannelImage image(3, 1, c.channels);
+        ASSERT_EQ(image.row(0).size(), c.bytes.size());
+        std::ranges::copy(c.bytes, image.row(0).begin());
+        EXPECT_TRUE(std::ranges::equal(image.expanded().pixels(), c.expanded)) << image.bytesPerPixel();
+    }
+    EXPECT_THROW(ChannelImage(-1, 1, Alpha), std::invalid_argument);
+    EXPECT_THROW(ChannelImage(1, Image::MAX_SIDE + 1, GreyAlpha), std::invalid_argument);
 }
 
 }  // namespace

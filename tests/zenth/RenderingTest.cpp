@@ -388,6 +388,32 @@ TEST_F(Rendering, DrawsCompressedAndWrappedTextures) {
     EXPECT_EQ(stats.ctxTextures, 1);
 }
 
+// Each is drawn over white, so that its alpha shows in the colour; three pixels to a row, so that rows do not start
+// on a word. After a lost context it is made again from its decoder.
+TEST_F(Rendering, PicturesOfFewerChannelsDrawAsTheirColourExpansion) {
+    cover(material(plainImage(WHITE)));
+    const auto quad = std::make_shared<Quad>(context, 1, 1);
+    scene.newLayer({.blending = ALPHA_NON_PREMULTIPLIED, .skipMatrices = true}).add(quad);
+    for (const auto channels : {core::ChannelImage::Channels::GreyAlpha, core::ChannelImage::Channels::Alpha}) {
+        core::ChannelImage picture(3, 2, channels);
+        for (int y = 0; y < 2; ++y) {
+            auto row = picture.row(y);
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                row[i] = static_cast<std::uint8_t>(40 * i + 90 * y + 30);
+            }
+        }
+        SCOPED_TRACE(picture.bytesPerPixel());
+        quad->material = material(picture.expanded());
+        const auto expected = engine.render();
+        quad->material =
+            TexturedMaterial::createFromTexture(context.textureFromDecoder([picture] { return picture; }), context);
+        EXPECT_TRUE(engine.render() == expected);
+        engine.platform.gpu.loseContext();
+        engine.platform.settle();
+        EXPECT_TRUE(engine.render() == expected);
+    }
+}
+
 TEST_F(Rendering, AFrameIsDrawnOnlyWhenSomethingChanged) {
     const auto target = context.createRenderTarget(8, 8);
     Entity& inner = addQuad(layerInto(target, true), 1, 1, material(plainImage(RED)));

@@ -32,6 +32,10 @@ std::unique_ptr<platform::GpuTexture> GlContext::createTexture(const core::Image
     return std::make_unique<TextureResource>(_bindings, GlTexture::fromImage(device(), image));
 }
 
+std::unique_ptr<platform::GpuTexture> GlContext::createTexture(const core::ChannelImage& image) {
+    return std::make_unique<TextureResource>(_bindings, GlTexture::fromChannels(device(), image));
+}
+
 std::unique_ptr<platform::GpuTexture> GlContext::createEmptyTexture(int width, int height) {
     return std::make_unique<TextureResource>(_bindings, GlTexture::target(device(), width, height));
 }

@@ -37,6 +37,7 @@ public:
     void setErrorChecking(bool enabled) override;
 
     std::unique_ptr<platform::GpuTexture> createTexture(const core::Image& image) override;
+    std::unique_ptr<platform::GpuTexture> createTexture(const core::ChannelImage& image) override;
     std::unique_ptr<platform::GpuTexture> createEmptyTexture(int width, int height) override;
     std::unique_ptr<platform::GpuTexture> createCompressedTexture(core::ByteView blocks, int width,
                                                                   int height) override;

@@ -25,6 +25,18 @@ std::shared_ptr<GlTexture> GlTexture::fromImage(const Device& device, const core
     return texture;
 }
 
+std::shared_ptr<GlTexture> GlTexture::fromChannels(const Device& device, const core::ChannelImage& image) {
+    auto texture = std::make_shared<GlTexture>(device, image.width(), image.height());
+    const GLenum format = image.channels() == core::ChannelImage::Channels::Alpha ? GL_ALPHA : GL_LUMINANCE_ALPHA;
+    // Rows of an odd number of bytes follow each other without padding.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width(), image.height(), 0, format,
+                 GL_UNSIGNED_BYTE, image.bytes().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    device->checkErrors("uploading a texture");
+    return texture;
+}
+
 std::shared_ptr<GlTexture> GlTexture::fromEtc1(const Device& device, core::ByteView blocks, int width, int height) {
     if (!device->supports("GL_OES_compressed_ETC1_RGB8_texture")) {
         throw platform::GpuError("The driver has no ETC1 textures");

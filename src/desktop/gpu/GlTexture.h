@@ -16,6 +16,8 @@ public:
 
     /// These throw `platform::GpuError` for what the device refuses.
     static std::shared_ptr<GlTexture> fromImage(const Device& device, const core::Image& image);
+    /// Held as the device's own alpha and grey-alpha textures, at a byte a channel.
+    static std::shared_ptr<GlTexture> fromChannels(const Device& device, const core::ChannelImage& image);
     static std::shared_ptr<GlTexture> fromEtc1(const Device& device, core::ByteView blocks, int width, int height);
     /// Transparent, and the only kind that can be drawn into, read or copied.
     static std::shared_ptr<GlTexture> target(const Device& device, int width, int height);

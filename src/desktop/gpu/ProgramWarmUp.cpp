@@ -22,21 +22,36 @@ constexpr std::array<Blend, 4> BLENDS{
 /// Into a texture, pictures draw without blending or with alpha.
 constexpr std::size_t BLENDS_INTO_TEXTURES = 3;
 
-/// A picture's texture is of another format than a target's, and the driver tells sides of a power of two from
-/// others.
+/// A picture's texture is of another format than a target's or a page of pieces', and the driver tells sides of a
+/// power of two from others.
 struct TextureKind {
     GLenum format;
     GLsizei width;
     GLsizei height;
 };
-enum Kind : std::uint8_t { WIDE_PICTURE, ODD_PICTURE, SQUARE_PICTURE, TARGET, KINDS };
-/// Pictures come in every shape, such as pages of 2048 pixels by fewer; targets have sides of powers of two.
-constexpr std::array<TextureKind, KINDS> TEXTURE_KINDS{
-    {{GL_BGRA_EXT, 4, 3}, {GL_BGRA_EXT, 3, 3}, {GL_BGRA_EXT, 4, 4}, {GL_RGBA, 4, 4}}};
-/// What a program of one texture draws from, and one of two: a target masked by a picture, or two pictures.
-constexpr std::array<std::array<Kind, 2>, 4> ONE_TEXTURE{{{WIDE_PICTURE}, {ODD_PICTURE}, {SQUARE_PICTURE}, {TARGET}}};
-constexpr std::array<std::array<Kind, 2>, 4> TWO_TEXTURES{
-    {{TARGET, WIDE_PICTURE}, {TARGET, SQUARE_PICTURE}, {WIDE_PICTURE, WIDE_PICTURE}, {SQUARE_PICTURE, WIDE_PICTURE}}};
+enum Kind : std::uint8_t { WIDE_PICTURE, ODD_PICTURE, SQUARE_PICTURE, TARGET, PIECES_PAGE, SHADOWS_PAGE, KINDS };
+/// Pictures come in every shape; targets have sides of powers of two; the pages of pieces and of their shadows are
+/// grey with alpha, and alpha alone, 2048 pixels by fewer.
+constexpr std::array<TextureKind, KINDS> TEXTURE_KINDS{{{GL_BGRA_EXT, 4, 3},
+                                                        {GL_BGRA_EXT, 3, 3},
+                                                        {GL_BGRA_EXT, 4, 4},
+                                                        {GL_RGBA, 4, 4},
+                                                        {GL_LUMINANCE_ALPHA, 4, 3},
+                                                        {GL_ALPHA, 4, 3}}};
+using Textures = std::array<Kind, 2>;
+/// What a program of one texture draws from, and one of two: a picture or a target masked by a page of pieces, a
+/// target masked by a picture, or two pictures. Into a target, only the first three of one and the second three of
+/// two are drawn.
+constexpr std::array<Textures, 5> ONE_TEXTURE{
+    {{WIDE_PICTURE}, {ODD_PICTURE}, {SQUARE_PICTURE}, {TARGET}, {SHADOWS_PAGE}}};
+constexpr std::array<Textures, 7> TWO_TEXTURES{{{WIDE_PICTURE, PIECES_PAGE},
+                                                {SQUARE_PICTURE, PIECES_PAGE},
+                                                {TARGET, PIECES_PAGE},
+                                                {TARGET, WIDE_PICTURE},
+                                                {TARGET, SQUARE_PICTURE},
+                                                {WIDE_PICTURE, WIDE_PICTURE},
+                                                {SQUARE_PICTURE, WIDE_PICTURE}}};
+constexpr std::size_t INTO_TEXTURE_CHOICES = 3;
 
 constexpr int VALUES_PER_VERTEX = 7;
 /// Where each attribute begins within a vertex.
@@ -52,6 +67,7 @@ GLuint makeTexture(const TextureKind& kind) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Enough for four bytes a pixel, the most of any kind.
     const std::vector<std::uint8_t> pixels(std::size_t{4} * kind.width * kind.height);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kind.format), kind.width, kind.height, 0, kind.format,
                  GL_UNSIGNED_BYTE, pixels.data());
@@ -61,12 +77,13 @@ GLuint makeTexture(const TextureKind& kind) {
 struct WarmDraw {
     bool intoTexture;
     Blend blend;
-    std::array<Kind, 2> textures;
+    Textures textures;
 };
 
 /// The likeliest draws first.
 std::vector<WarmDraw> drawsOf(const GlProgram& program) {
-    const auto& choices = program.readsSampler(1) ? TWO_TEXTURES : ONE_TEXTURE;
+    const bool two = program.readsSampler(1);
+    const std::span<const Textures> choices = two ? std::span<const Textures>(TWO_TEXTURES) : ONE_TEXTURE;
     std::vector<WarmDraw> draws;
     for (const auto& blend : BLENDS) {
         for (const auto& textures : choices) {
@@ -74,7 +91,7 @@ std::vector<WarmDraw> drawsOf(const GlProgram& program) {
         }
     }
     for (const auto& blend : std::span(BLENDS).first(BLENDS_INTO_TEXTURES)) {
-        for (const auto& textures : std::span(choices).first(SQUARE_PICTURE + 1)) {
+        for (const auto& textures : choices.subspan(two ? INTO_TEXTURE_CHOICES : 0, INTO_TEXTURE_CHOICES)) {
             draws.push_back({true, blend, textures});
         }
     }
@@ -124,7 +141,7 @@ void ProgramWarmUp::start() {
     for (const TextureKind& kind : TEXTURE_KINDS) {
         _textures.push_back(makeTexture(kind));
     }
-    _textures.push_back(makeTexture(TEXTURE_KINDS.back()));
+    _textures.push_back(makeTexture(TEXTURE_KINDS[TARGET]));
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _textures.back(), 0);

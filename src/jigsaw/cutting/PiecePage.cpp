@@ -69,27 +69,34 @@ constexpr int SHADOW_ALPHA = static_cast<int>(255 * 0.33);
 constexpr int REST_SHADOW_SHIFT = 2;
 constexpr int REST_SHADOW_ALPHA = static_cast<int>(255 * 0.6);
 constexpr int SHADOW_SHIFT = 1;
-constexpr core::Pixel OPAQUE = 0xFF000000;
-constexpr core::Pixel EACH_COLOUR = 0x010101;
-constexpr unsigned ALPHA_SHIFT = 24;
+constexpr std::uint8_t OPAQUE = 255;
+
+/// A pixel of the pieces' page: its grey, then its alpha.
+struct GreyAlpha {
+    std::uint8_t grey;
+    std::uint8_t alpha;
+};
+
+void put(std::uint8_t* target, GreyAlpha pixel) {
+    target[0] = pixel.grey;
+    target[1] = pixel.alpha;
+}
 
 /// The light comes from the top left: a pixel is shaded by as much as the shape thins out between two pixels before it
 /// and two pixels after it. The lit edges need no work, as the shape is white already.
-core::Pixel bevelPixel(std::uint8_t before, std::uint8_t after) {
+GreyAlpha bevelPixel(std::uint8_t before, std::uint8_t after) {
     const std::uint8_t slope = std::max(before, after) - after;
-    const std::uint8_t grey = 255 - slope * BEVEL_DEPTH / SoftMask::FULL;
-    return OPAQUE | (grey * EACH_COLOUR);
+    return {static_cast<std::uint8_t>(255 - slope * BEVEL_DEPTH / SoftMask::FULL), OPAQUE};
 }
 
 /// The outline fades out, shaded, over about a pixel. That smooths its steps, and closes the pinpricks that placing
 /// small pieces on whole pixels leaves beside their knobs. `nearness` is the sum of the four soft values around.
 /// Beyond the rim lies the shadow, black, so that the picture under it does not show. `shade` is the sum of four soft
 /// values spread two pixels apart.
-core::Pixel rimPixel(std::uint8_t nearness, int shade) {
+GreyAlpha rimPixel(std::uint8_t nearness, int shade) {
     const std::uint8_t rim = (std::clamp(nearness, RIM_START, RIM_FULL) - RIM_START) * RIM_GAIN;
-    const std::uint8_t grey = rim * RIM_GREY / 256;
     const int alpha = std::max<int>(rim, shade * REST_SHADOW_ALPHA / (4 * SoftMask::FULL));
-    return (static_cast<core::Pixel>(alpha) << ALPHA_SHIFT) | (grey * EACH_COLOUR);
+    return {static_cast<std::uint8_t>(rim * RIM_GREY / 256), static_cast<std::uint8_t>(alpha)};
 }
 
 /// How much of the shape lies around the pixel that is `REST_SHADOW_SHIFT` up and to the left of (x, y), blurred.
@@ -113,15 +120,15 @@ std::uint64_t eightAt(const std::uint8_t* bytes) {
 
 constexpr int RUN = sizeof(std::uint64_t);
 constexpr std::uint64_t ALL_INSIDE = 0x0101010101010101U * Mask::INSIDE;
-constexpr core::Pixel WHITE = 0xFFFFFFFF;
+constexpr int PIECE_BYTES = 2;
 
 /// One pixel of a shape, or of the rim and the shadow around it.
-void drawBevelledPixel(core::Pixel& target, bool inside, std::uint8_t before, std::uint8_t after, std::uint8_t nearness,
-                       int shade) {
+void drawBevelledPixel(std::uint8_t* target, bool inside, std::uint8_t before, std::uint8_t after,
+                       std::uint8_t nearness, int shade) {
     if (inside) {
-        target = bevelPixel(before, after);
+        put(target, bevelPixel(before, after));
     } else if (nearness > RIM_START || shade > 0) {
-        target = rimPixel(nearness, shade);
+        put(target, rimPixel(nearness, shade));
     }
 }
 
@@ -138,7 +145,7 @@ bool outOfShadow(const SoftMask& soft, int run, int y) {
 
 // The page is transparent black already, and the shapes do not overlap, so only pixels that show are written. Most
 // of a shape is flat white, and most of the rest lies far from it: runs of those are told apart a word at a time.
-void drawBevelled(core::Image& page, const PiecePage::Placement& place, const SoftMask& soft) {
+void drawBevelled(core::ChannelImage& page, const PiecePage::Placement& place, const SoftMask& soft) {
     const int width = std::min(place.mask->width(), page.width() - place.x);
     const int height = std::min(place.mask->height(), page.height() - place.y);
     for (int y = 0; y < height; ++y) {
@@ -147,12 +154,12 @@ void drawBevelled(core::Image& page, const PiecePage::Placement& place, const So
         const std::uint8_t* upper = soft.row(y + 1) + 1;
         const std::uint8_t* lower = soft.row(y + 2) + 1;
         const std::uint8_t* after = soft.row(y + 3) + 3;
-        core::Pixel* target = &page.row(place.y + y)[place.x];
+        std::uint8_t* target = &page.row(place.y + y)[std::size_t{PIECE_BYTES} * place.x];
         for (int run = 0; run < width; run += RUN) {
             const bool whole = run + RUN <= width;
             const std::uint64_t inside = whole ? eightAt(shape + run) : 1;
             if (inside == ALL_INSIDE && eightAt(before + run) == eightAt(after + run)) {
-                std::fill_n(target + run, RUN, WHITE);
+                std::fill_n(target + PIECE_BYTES * run, PIECE_BYTES * RUN, OPAQUE);
                 continue;
             }
             if (inside == 0 &&
@@ -164,7 +171,7 @@ void drawBevelled(core::Image& page, const PiecePage::Placement& place, const So
             for (int x = run; x < std::min(run + RUN, width); ++x) {
                 // Summed as a byte, as ever: four full values wrap around to none.
                 const auto nearness = static_cast<std::uint8_t>(upper[x] + upper[x + 1] + lower[x] + lower[x + 1]);
-                drawBevelledPixel(target[x], shape[x] == Mask::INSIDE, before[x], after[x], nearness,
+                drawBevelledPixel(target + PIECE_BYTES * x, shape[x] == Mask::INSIDE, before[x], after[x], nearness,
                                   restShadow(soft, x, y));
             }
         }
@@ -172,18 +179,18 @@ void drawBevelled(core::Image& page, const PiecePage::Placement& place, const So
 }
 
 // Every second value of the soft mask is the mask halved and blurred. Its fringe may lie over a neighbour's.
-void drawShadow(core::Image& page, const PiecePage::Placement& place, const SoftMask& soft) {
+void drawShadow(core::ChannelImage& page, const PiecePage::Placement& place, const SoftMask& soft) {
     const int left = (place.x + 1) / 2 - 1 + SHADOW_SHIFT;
     const int top = (place.y + 1) / 2 - 1 + SHADOW_SHIFT;
     const int width = std::min((soft.width() + 1 - place.x % 2) / 2, page.width() - left);
     const int height = std::min((soft.height() + 1 - place.y % 2) / 2, page.height() - top);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = soft.row(2 * y + place.y % 2) + place.x % 2;
-        core::Pixel* target = page.row(top + y).data() + left;
+        std::uint8_t* target = page.row(top + y).data() + left;
         for (int x = 0; x < width; ++x) {
             if (source[2 * x] != 0) {
-                const core::Pixel alpha = source[2 * x] * SHADOW_ALPHA / SoftMask::FULL;
-                target[x] = std::max(target[x], alpha << ALPHA_SHIFT);
+                const auto alpha = static_cast<std::uint8_t>(source[2 * x] * SHADOW_ALPHA / SoftMask::FULL);
+                target[x] = std::max(target[x], alpha);
             }
         }
     }
@@ -212,7 +219,8 @@ int PiecePage::height() const {
 }
 
 PiecePage::Images PiecePage::draw() const {
-    Images images{{SIDE, height()}, {SIDE / 2, height() / 2}};
+    using Channels = core::ChannelImage::Channels;
+    Images images{{SIDE, height(), Channels::GreyAlpha}, {SIDE / 2, height() / 2, Channels::Alpha}};
     for (const Placement& placement : _placements) {
         const SoftMask soft(*placement.mask);
         drawBevelled(images.pieces, placement, soft);

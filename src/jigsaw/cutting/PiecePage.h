@@ -20,10 +20,10 @@ public:
     };
 
     struct Images {
-        /// The shapes in opaque white with a bevel and a soft rim, on transparent black.
-        core::Image pieces;
-        /// The shapes in soft, faint black, at half size and a pixel down and to the right.
-        core::Image shadows;
+        /// The shapes in opaque white with a bevel and a soft rim, on transparent black: grey and alpha.
+        core::ChannelImage pieces;
+        /// The shapes in soft, faint black, at half size and a pixel down and to the right: alpha alone.
+        core::ChannelImage shadows;
     };
 
     /// False when the mask would cross the bottom edge. An empty page takes any mask, and clips one that is too

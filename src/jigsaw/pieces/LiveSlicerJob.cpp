@@ -56,11 +56,11 @@ const ISlicerJob::Textures& LiveSlicerJob::getDragTextures(zenth::ContextManager
     return upload(_dragTextures, &PiecePage::Images::shadows, context);
 }
 
-const ISlicerJob::Textures& LiveSlicerJob::upload(Textures& textures, core::Image PiecePage::Images::* kind,
+const ISlicerJob::Textures& LiveSlicerJob::upload(Textures& textures, core::ChannelImage PiecePage::Images::* kind,
                                                   zenth::ContextManager& context) {
     for (Page& page : std::span(_pages).subspan(textures.size())) {
         textures.push_back(context.textureFromDecoder([&page, kind] {
-            core::Image& drawn = page.images.*kind;
+            core::ChannelImage& drawn = page.images.*kind;
             return drawn.empty() ? page.layout.draw().*kind : std::exchange(drawn, {});
         }));
     }

@@ -46,7 +46,8 @@ private:
         PiecePage::Images images;
     };
 
-    const Textures& upload(Textures& textures, core::Image PiecePage::Images::* kind, zenth::ContextManager& context);
+    const Textures& upload(Textures& textures, core::ChannelImage PiecePage::Images::* kind,
+                           zenth::ContextManager& context);
     void runUnit();
     void cutNextMask();
     void stampNextColumn();

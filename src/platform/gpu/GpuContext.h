@@ -50,6 +50,8 @@ public:
 
     /// The factories throw `GpuError` for what the device refuses, empty data included.
     virtual std::unique_ptr<GpuTexture> createTexture(const core::Image& image) = 0;
+    /// Samples as `image.expanded()` does.
+    virtual std::unique_ptr<GpuTexture> createTexture(const core::ChannelImage& image) = 0;
     /// A transparent texture that can be drawn into.
     virtual std::unique_ptr<GpuTexture> createEmptyTexture(int width, int height) = 0;
     /// From ETC1 blocks.

@@ -53,6 +53,10 @@ std::shared_ptr<ZenthTexture> ContextManager::textureFromDecoder(PictureDecoder 
     return std::make_shared<ZenthTexture>(*this, std::move(decoder));
 }
 
+std::shared_ptr<ZenthTexture> ContextManager::textureFromDecoder(ChannelDecoder decoder) {
+    return std::make_shared<ZenthTexture>(*this, std::move(decoder));
+}
+
 std::shared_ptr<ZenthTexture> ContextManager::textureFromATFBytes(core::Bytes bytes, int width, int height) {
     return std::make_shared<ZenthTexture>(*this, std::move(bytes), width, height);
 }

@@ -41,6 +41,7 @@ public:
     std::shared_ptr<ZenthTexture> textureFromBitmap(core::Image picture);
     /// Keeps no copy of the pixels: `decoder` runs now, and again after each lost context.
     std::shared_ptr<ZenthTexture> textureFromDecoder(PictureDecoder decoder);
+    std::shared_ptr<ZenthTexture> textureFromDecoder(ChannelDecoder decoder);
     std::shared_ptr<ZenthTexture> textureFromATFBytes(core::Bytes bytes, int width, int height);
     std::shared_ptr<ZenthTexture> textureFromTexture(std::unique_ptr<platform::GpuTexture> texture);
     /// Comes back empty after a lost context.

@@ -18,6 +18,11 @@ ZenthTexture::ZenthTexture(ContextManager& context, PictureDecoder decoder)
     upload();
 }
 
+ZenthTexture::ZenthTexture(ContextManager& context, ChannelDecoder decoder)
+    : _context(context), _source(Source::Decoder), _channelDecoder(std::move(decoder)) {
+    upload();
+}
+
 ZenthTexture::ZenthTexture(ContextManager& context, int width, int height)
     : _context(context), _source(Source::Empty), _width(width), _height(height) {
     upload();
@@ -41,6 +46,7 @@ void ZenthTexture::dispose() {
     _texture.reset();
     _bitmapdata.reset();
     _decoder = nullptr;
+    _channelDecoder = nullptr;
     _atfBytes = core::Bytes();
     _cachePlace.cancel();
 }
@@ -49,12 +55,8 @@ std::unique_ptr<platform::GpuTexture> ZenthTexture::create(platform::GpuContext&
     switch (_source) {
         case Source::Picture:
             return gpu.createTexture(*_bitmapdata);
-        case Source::Decoder: {
-            const core::Image picture = _decoder();
-            _width = picture.width();
-            _height = picture.height();
-            return gpu.createTexture(picture);
-        }
+        case Source::Decoder:
+            return _decoder ? createFrom(gpu, _decoder()) : createFrom(gpu, _channelDecoder());
         case Source::Empty:
             return gpu.createEmptyTexture(_width, _height);
         case Source::Compressed:
@@ -65,10 +67,18 @@ std::unique_ptr<platform::GpuTexture> ZenthTexture::create(platform::GpuContext&
     return nullptr;
 }
 
+template <typename Picture>
+std::unique_ptr<platform::GpuTexture> ZenthTexture::createFrom(platform::GpuContext& gpu, const Picture& picture) {
+    _width = picture.width();
+    _height = picture.height();
+    return gpu.createTexture(picture);
+}
+
 void ZenthTexture::dropPicture() {
     if (_source == Source::Picture || _source == Source::Decoder) {
         _source = Source::None;
         _decoder = nullptr;
+        _channelDecoder = nullptr;
         _bitmapdata.reset();
     }
 }

@@ -14,6 +14,7 @@ class ContextManager;
 
 /// Gives the same picture at every call.
 using PictureDecoder = std::function<core::Image()>;
+using ChannelDecoder = std::function<core::ChannelImage()>;
 
 /// A GPU texture together with what it takes to make it again after a lost context. The context manager's factories
 /// make them; the last owner's going releases one, as `dispose` does at once.
@@ -21,6 +22,7 @@ class ZenthTexture {
 public:
     ZenthTexture(ContextManager& context, std::shared_ptr<const core::Image> picture);
     ZenthTexture(ContextManager& context, PictureDecoder decoder);
+    ZenthTexture(ContextManager& context, ChannelDecoder decoder);
     /// An empty texture that can be drawn into.
     ZenthTexture(ContextManager& context, int width, int height);
     ZenthTexture(ContextManager& context, core::Bytes atfBytes, int width, int height);
@@ -53,6 +55,8 @@ private:
     enum class Source { None, Picture, Decoder, Empty, Compressed };
 
     [[nodiscard]] std::unique_ptr<platform::GpuTexture> create(platform::GpuContext& gpu);
+    template <typename Picture>
+    std::unique_ptr<platform::GpuTexture> createFrom(platform::GpuContext& gpu, const Picture& picture);
     void dropPicture();
 
     ContextManager& _context;
@@ -61,6 +65,7 @@ private:
     int _height = 0;
     std::shared_ptr<const core::Image> _bitmapdata;
     PictureDecoder _decoder;
+    ChannelDecoder _channelDecoder;
     core::Bytes _atfBytes;
     std::unique_ptr<platform::GpuTexture> _texture;
     core::Handle _cachePlace;

@@ -235,7 +235,8 @@ TEST_F(Compositor, BuildsTheDriversCodeOnlyInFramesThatMayAndShowsNothingOfIt) {
 }
 
 TEST_F(Compositor, RefusesBadResourcesAndSkipsDrawsThatWouldReadPastThem) {
-    EXPECT_THROW(context().createTexture({}), platform::GpuError);
+    EXPECT_THROW(context().createTexture(core::Image()), platform::GpuError);
+    EXPECT_THROW(context().createTexture(core::ChannelImage()), platform::GpuError);
     EXPECT_THROW(context().createEmptyTexture(1 << 20, 1), platform::GpuError);
     EXPECT_THROW(context().createVertexBuffer({}, 5), platform::GpuError);
     EXPECT_THROW(context().createCompressedTexture(core::Bytes(7), 4, 4), platform::GpuError);

@@ -244,7 +244,7 @@ TEST(PiecePage, ClipsAMaskThatIsLargerThanAPage) {
     huge.fillRect(0, 0, 2100, 2100);
     PiecePage page;
     ASSERT_TRUE(page.place(huge));
-    EXPECT_EQ(page.draw().pieces.pixel(2047, 2047), 0xFFFFFFFF);
+    EXPECT_EQ(page.draw().pieces.expanded().pixel(2047, 2047), 0xFFFFFFFF);
 }
 
 TEST(PiecePage, ShadesTheFarEdgesAndCastsShadowsDownAndRight) {
@@ -254,7 +254,9 @@ TEST(PiecePage, ShadesTheFarEdgesAndCastsShadowsDownAndRight) {
     PiecePage page;
     page.place(spacer);
     page.place(square);
-    const auto [pieces, shadows] = page.draw();
+    const auto drawn = page.draw();
+    const core::Image pieces = drawn.pieces.expanded();
+    const core::Image shadows = drawn.shadows.expanded();
 
     // The square spans 30 to 69 across; its rim fades out over a pixel on every side.
     EXPECT_EQ(pieces.pixel(28, 30), 0U);
