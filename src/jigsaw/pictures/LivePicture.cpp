@@ -1,6 +1,10 @@
 #include "jigsaw/pictures/LivePicture.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -85,9 +89,19 @@ std::shared_ptr<zenth::ZenthTexture> LivePicture::blackTexture() const {
     return context().textureFromBitmap(core::Image(1, 1, OPAQUE_BLACK));
 }
 
+// The pack keeps the picture's file, so the texture keeps no pixels: after a lost context it is decoded again.
 std::shared_ptr<zenth::ZenthTexture> LivePicture::loadTexture(std::string_view imageName) const {
     auto image = _sources.assets.getImage(imageName);
-    return image ? context().textureFromBitmap(std::move(*image)) : nullptr;
+    if (!image) {
+        return nullptr;
+    }
+    auto decoded = std::make_shared<std::optional<core::Image>>(std::move(image));
+    return context().textureFromDecoder([decoded, &assets = _sources.assets, name = std::string(imageName)] {
+        if (*decoded) {
+            return *std::exchange(*decoded, std::nullopt);
+        }
+        return assets.getImage(name).value_or(core::Image(1, 1, OPAQUE_BLACK));
+    });
 }
 
 std::shared_ptr<zenth::Material> LivePicture::loadMaterial(std::string_view imageName) const {
