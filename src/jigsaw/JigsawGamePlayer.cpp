@@ -46,6 +46,7 @@ JigsawGamePlayer::JigsawGamePlayer(const platform::Platform& platform)
       _packs(_assets, _api, platform.loop, platform.log, platform.folders.application, gameNameIn(_ini),
              ContentCheck(_assets)),
       _achievements(_vars, _api, platform.loop.clock(), platform.log),
+      _art(platform.images, platform.loop),
       _actions({_vars, _logic, _achievements, _audio, _api, *this, platform.application, platform.log},
                [this] { return createPhotoshopMenuSystem(); }),
       _play(playServices()),
@@ -111,6 +112,7 @@ PlayServices JigsawGamePlayer::playServices() {
         .audio = _audio,
         .achievements = _achievements,
         .logic = _logic,
+        .art = _art,
         .doAction = [this](std::string_view action) { _actions.doAction(action); },
         .logStat = [this](std::int32_t stat, const std::string& value) { _api.gamedata.logStat(stat, value); },
     };
@@ -197,6 +199,7 @@ std::shared_ptr<PhotoshopMenuSystemScene> JigsawGamePlayer::createPhotoshopMenuS
     const auto scene = std::make_shared<PhotoshopMenuSystemScene>(
         MenuSources{_vars, _assets, _api, _items, _scripts, _platform.log}, _assets.requireText("menus.xml"));
     setScene(scene);
+    _art.prepareSoon(contextManager());
     _api.reportGameState(QMGameAPI::GAMESTATE_MAIN_MENU);
     _api.show3rdPartyAd();
     return scene;
@@ -245,6 +248,7 @@ void JigsawGamePlayer::shutDown() {
     _bootListeners.clear();
     _packLoad.cancel();
     _fileDialog.cancel();
+    _art.release();
     _menusLoaded = false;
     _audio.stopMusic();
     while (!getScenes().empty()) {

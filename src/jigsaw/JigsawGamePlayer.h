@@ -9,6 +9,7 @@
 #include "jigsaw/menusystem/factories/ItemFactories.h"
 #include "jigsaw/menusystem/factories/ScriptFactory.h"
 #include "jigsaw/menusystem/scripting/PuzzleScripts.h"
+#include "jigsaw/play/BoardArt.h"
 #include "jigsaw/state/Achievements.h"
 #include "jigsaw/state/AssetLibrary.h"
 #include "jigsaw/state/AudioManager.h"
@@ -78,6 +79,7 @@ private:
     AudioManager _audio{_vars, _assets};
     Achievements _achievements;
     GameLogic _logic{_vars, _achievements};
+    BoardArt _art;
 
     ActionManager _actions;
     const PlayServices _play;

@@ -57,6 +57,7 @@ PlayServices TestPuzzle::services(DoAction doAction) {
         audio,
         achievements,
         logic,
+        art,
         std::move(doAction),
         [this](std::int32_t stat, const std::string& value) { stats.push_back(fmt::format("{}={}", stat, value)); }};
 }

@@ -10,6 +10,7 @@
 #include "jigsaw/menusystem/factories/ItemFactories.h"
 #include "jigsaw/menusystem/factories/ScriptFactory.h"
 #include "jigsaw/menusystem/scripting/PuzzleScripts.h"
+#include "jigsaw/play/BoardArt.h"
 #include "jigsaw/play/JigsawGameScene.h"
 #include "jigsaw/play/PuzzleTable.h"
 #include "jigsaw/state/Achievements.h"
@@ -88,6 +89,7 @@ public:
     jigsaw::GameLogic logic{vars, achievements};
     jigsaw::AssetLibrary assets{machine.images(), machine.audio, machine.fonts(), machine.log};
     jigsaw::AudioManager audio{vars, assets};
+    jigsaw::BoardArt art{machine.images(), machine.loop};
     std::shared_ptr<jigsaw::JigsawGameScene> scene;
     /// Those of the play scene, which the game then runs.
     std::vector<std::string> actions;

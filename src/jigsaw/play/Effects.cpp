@@ -1,5 +1,7 @@
 #include "jigsaw/play/Effects.h"
 
+#include <utility>
+
 #include "jigsaw/play/Layers.h"
 
 namespace jigsaw {
@@ -17,12 +19,13 @@ constexpr double DAMPING = 0.92;
 
 }  // namespace
 
-Effects::Effects(zenth::ContextManager& context, Assets assets, core::EventLoop& loop, core::RandomSource& chance)
+Effects::Effects(zenth::ContextManager& context, std::shared_ptr<zenth::ZenthTexture> stars, core::EventLoop& loop,
+                 core::RandomSource& chance)
     : _loop(loop),
       _chance(chance),
       _layer(makeLayer(zenth::RenderSettingsBlending::ADDITIVE)),
       _particlesMesh(std::make_shared<zenth::SimpleParticles>(context)) {
-    _particlesMesh->material = materialOf(assets, &Assets::particles, context);
+    _particlesMesh->material = std::make_shared<zenth::TexturedMaterial>(std::move(stars), context);
     _layer->add(_particlesMesh);
 }
 

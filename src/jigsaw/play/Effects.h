@@ -5,7 +5,7 @@
 #include "core/EventLoop.h"
 #include "core/Geometry.h"
 #include "core/RandomSource.h"
-#include "jigsaw/pieces/Assets.h"
+#include "zenth/gpu/ZenthTexture.h"
 #include "zenth/particles/SimpleParticles.h"
 #include "zenth/scenegraph/DisplayList.h"
 
@@ -14,7 +14,9 @@ namespace jigsaw {
 /// The stars that fly from a new seam. Points are pixels from the screen's centre.
 class Effects {
 public:
-    Effects(zenth::ContextManager& context, Assets assets, core::EventLoop& loop, core::RandomSource& chance);
+    /// `stars` is the sheet of a `zenth::ParticleQuad32`; see `Assets::particles`.
+    Effects(zenth::ContextManager& context, std::shared_ptr<zenth::ZenthTexture> stars, core::EventLoop& loop,
+            core::RandomSource& chance);
     Effects(const Effects&) = delete;
     Effects& operator=(const Effects&) = delete;
 

@@ -24,6 +24,7 @@ namespace jigsaw {
 class Achievements;
 class AssetLibrary;
 class AudioManager;
+class BoardArt;
 class GameLogic;
 class GameVars;
 
@@ -39,6 +40,8 @@ struct PlayServices {
     AudioManager& audio;
     Achievements& achievements;
     GameLogic& logic;
+    /// Kept from one board to the next.
+    BoardArt& art;
     /// Runs an action string: "save", "forceMenu root" or "forceMenu win".
     std::function<void(std::string_view action)> doAction;
     /// Reports one of `StatIDs` to the host.

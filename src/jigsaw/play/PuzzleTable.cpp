@@ -6,6 +6,7 @@
 #include "jigsaw/pictures/JigsawTexturedMaterial.h"
 #include "jigsaw/pictures/LivePictureFactory.h"
 #include "jigsaw/pieces/PieceUid.h"
+#include "jigsaw/play/BoardArt.h"
 #include "jigsaw/play/Layers.h"
 #include "jigsaw/state/GameVars.h"
 #include "zenth/primitives/Quad.h"
@@ -41,8 +42,9 @@ PageMaterials makeShadowMaterials(zenth::ContextManager& context, ISlicerJob& jo
     return materials;
 }
 
-std::shared_ptr<zenth::Quad> makeBackdrop(zenth::ContextManager& context, Assets assets, BuiltInImage image) {
-    return std::make_shared<zenth::Quad>(context, 1, 1, materialOf(assets, image, context));
+std::shared_ptr<zenth::Quad> makeBackdrop(zenth::ContextManager& context, BoardArt& art, BoardArt::Part part) {
+    return std::make_shared<zenth::Quad>(context, 1, 1,
+                                         std::make_shared<zenth::TexturedMaterial>(art.get(part, context), context));
 }
 
 }  // namespace
@@ -58,13 +60,13 @@ PuzzleTable::PuzzleTable(zenth::ContextManager& context, const PlayServices& ser
       _pieceMats(makePieceMaterials(context, job, *_picture)),
       _board(context, job.getPieces(), _pieceMats, makeShadowMaterials(context, job)),
       _tray(context, services.loop, _traySize),
-      _effects(context, Assets(services.images), services.loop, services.chance),
+      _effects(context, services.art.get(BoardArt::Part::Stars, context), services.loop, services.chance),
       _win(context, services.loop, Assets(services.images), job, _picture->getTexture(), _traySize),
       _boardCamera(std::make_shared<zenth::SceneCamera>()),
       _backLayer(makeLayer(zenth::RenderSettingsBlending::NO_BLEND)),
       _pieceTrayLayer(makeLayer()),
-      _background(_backLayer->add(makeBackdrop(context, Assets(services.images), &Assets::background))),
-      _trayBackdrop(_pieceTrayLayer->add(makeBackdrop(context, Assets(services.images), &Assets::pieceTray))) {
+      _background(_backLayer->add(makeBackdrop(context, services.art, BoardArt::Part::Background))),
+      _trayBackdrop(_pieceTrayLayer->add(makeBackdrop(context, services.art, BoardArt::Part::PieceTray))) {
     for (const auto& layer : {_board.pieceLayer(), _board.dragLayer(), _effects.getLayer(), _win.getLayer()}) {
         layer->renderSettings.camera = _boardCamera;
     }

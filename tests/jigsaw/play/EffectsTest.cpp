@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine_support/TestEngine.h"
+#include "jigsaw/play/BoardArt.h"
 #include "jigsaw/play/Effects.h"
 
 namespace jigsaw {
@@ -30,7 +31,8 @@ protected:
 
     support::TestEngine engine;
     ScriptedChance chance{{0.25, 0.75, 0, 0.5, 0.999}};
-    Effects effects{engine.context(), Assets(engine.platform.images()), engine.platform.loop, chance};
+    BoardArt art{engine.platform.images(), engine.platform.loop};
+    Effects effects{engine.context(), art.get(BoardArt::Part::Stars, engine.context()), engine.platform.loop, chance};
 };
 
 // The draws go: place across, place down, speed across, speed down, star.
@@ -57,7 +59,8 @@ TEST_F(SnapEffects, AStreamBurstsEveryTwentyMillisecondsUntilItsEffectsGo) {
 
     ScriptedChance elsewhere{{0.5}};
     {
-        Effects leaving(engine.context(), Assets(engine.platform.images()), engine.platform.loop, elsewhere);
+        Effects leaving(engine.context(), art.get(BoardArt::Part::Stars, engine.context()), engine.platform.loop,
+                        elsewhere);
         leaving.createGoodParticleStream({0, 0}, 4, 20);
         engine.platform.settle();
     }

@@ -134,7 +134,8 @@ TEST_F(PlayScene, RefusesAJobThatHasNotFinished) {
                                                      machine.clock, machine.log);
     const PlayServices services{
         machine.loop, machine.log, machine.random, machine.images(), engine.game.particleLibrary(),
-        vars,         assets,      audio,          achievements,     logic};
+        vars,         assets,      audio,          achievements,     logic,
+        art};
     EXPECT_THROW(JigsawGameScene(services, 0, job), std::invalid_argument);
 }
 
