@@ -248,12 +248,13 @@ void JigsawGamePlayer::shutDown() {
     _bootListeners.clear();
     _packLoad.cancel();
     _fileDialog.cancel();
-    _art.release();
     _menusLoaded = false;
     _audio.stopMusic();
     while (!getScenes().empty()) {
         removeScene(*getScenes().front());
     }
+    // After the board that may have drawn with it.
+    _art.release();
     dispose();
 }
 
