@@ -1,10 +1,12 @@
 #include "jigsaw/menusystem/PhotoshopMenuSystemScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <fmt/core.h>
 
+#include "core/Image.h"
 #include "jigsaw/menusystem/DesignCanvas.h"
 #include "jigsaw/menusystem/MenuQuads.h"
 #include "jigsaw/menusystem/factories/ItemFactories.h"
@@ -33,6 +35,8 @@ MenuItemBase* firstOf(const std::vector<MenuItemBase*>& items) {
     return items.empty() ? nullptr : items.front();
 }
 
+constexpr std::string_view ATLAS_PICTURE = "menuAtlas.png";
+
 }  // namespace
 
 PhotoshopMenuSystemScene::PhotoshopMenuSystemScene(const MenuSources& sources, std::string_view xml,
@@ -46,12 +50,44 @@ void PhotoshopMenuSystemScene::enter() {
         zenth::RenderSettings{.blending = zenth::RenderSettingsBlending::ALPHA, .skipMatrices = true});
 
     _textureAtlas = zenth::TextureAtlas(_sources.assets.requireText("menuAtlas.map"));
-    _quadBatch->material = std::make_shared<zenth::TexturedMaterial>(
-        context.textureFromDecoder([&assets = _sources.assets] { return assets.requireImage("menuAtlas.png"); }),
-        context);
+    _atlasMaterial = std::make_shared<zenth::TexturedMaterial>(nullptr, context);
+    _quadBatch->material = _atlasMaterial;
+    fitAtlasToScreen();
     _layer->add(_quadBatch);
     addLayer(_layer);
     showMenu(_rootMenu);
+}
+
+void PhotoshopMenuSystemScene::handleRescale() {
+    fitAtlasToScreen();
+    showMenu(_currentMenu, true, false);
+}
+
+// The pages never draw the atlas larger than the table, so it is decoded no larger than the table shows it: each
+// screen pixel then takes in every texel that falls in it, and a small screen holds a small atlas. Scales are rounded
+// up to an eighth, so that a slight resize decodes nothing again.
+void PhotoshopMenuSystemScene::fitAtlasToScreen() {
+    constexpr double STEPS = 8;
+    const double scale = std::ceil(canvas().tableScale() * STEPS) / STEPS;
+    const core::Size mapSize = _textureAtlas.size();
+    // A map without its size, or a picture without a header that tells its own, is decoded whole.
+    const core::Size whole =
+        _sources.assets.imageSize(ATLAS_PICTURE).value_or(core::Size{core::Image::MAX_SIDE, core::Image::MAX_SIDE});
+    const core::Size wanted = std::isfinite(mapSize.width * mapSize.height)
+                                  ? core::Size{std::min(whole.width, std::ceil(mapSize.width * scale)),
+                                               std::min(whole.height, std::ceil(mapSize.height * scale))}
+                                  : whole;
+    if (_atlasMaterial->texture && wanted == _atlasDecoded) {
+        return;
+    }
+    _atlasDecoded = wanted;
+    if (const auto previous = std::exchange(_atlasMaterial->texture, nullptr)) {
+        previous->dispose();
+    }
+    _atlasMaterial->texture = getContextManager().textureFromDecoder(
+        [&assets = _sources.assets, width = static_cast<int>(wanted.width), height = static_cast<int>(wanted.height)] {
+            return core::shrunk(assets.requireImage(ATLAS_PICTURE), width, height);
+        });
 }
 
 void PhotoshopMenuSystemScene::leave() {

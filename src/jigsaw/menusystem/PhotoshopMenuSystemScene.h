@@ -8,6 +8,7 @@
 #include "jigsaw/menusystem/DesignCanvas.h"
 #include "jigsaw/menusystem/LayoutDefinition.h"
 #include "jigsaw/menusystem/MenuPage.h"
+#include "zenth/materials/TexturedMaterial.h"
 #include "zenth/primitives/SimpleQuadBatch.h"
 #include "zenth/primitives/TextureAtlas.h"
 #include "zenth/scenegraph/ZenthScene.h"
@@ -43,7 +44,7 @@ public:
     void enter() override;
     void leave() override;
     void update() override;
-    void handleRescale() override { showMenu(_currentMenu, true, false); }
+    void handleRescale() override;
     /// Returns to the page before this one, if there is any.
     bool onBackButton() override;
     void onMouseDown(double x, double y) override { onTouchDown(0, x, y); }
@@ -103,6 +104,7 @@ private:
     void addItem(const ItemDefinition& definition);
     [[nodiscard]] bool startsVisible(const std::string& expression) const;
     void releasePage();
+    void fitAtlasToScreen();
     void rebuildMesh();
     [[nodiscard]] core::Point toFractions(double x, double y) const;
     /// A share in the page, for a call during which it may be cleared.
@@ -117,6 +119,9 @@ private:
     zenth::TextureAtlas _textureAtlas;
     std::shared_ptr<zenth::DisplayList> _layer;
     std::shared_ptr<zenth::SimpleQuadBatch> _quadBatch;
+    std::shared_ptr<zenth::TexturedMaterial> _atlasMaterial;
+    /// The size in pixels to which the atlas's picture was decoded.
+    core::Size _atlasDecoded;
     std::vector<std::shared_ptr<zenth::Entity>> _customEntities;
     std::shared_ptr<MenuPage> _page = std::make_shared<MenuPage>();
     DesignCanvas::Place _canvasPlace = DesignCanvas::Place::Middle;

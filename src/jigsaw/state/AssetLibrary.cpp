@@ -67,6 +67,13 @@ std::size_t AssetLibrary::countPixels(std::string_view name) const {
     return header ? header->pixels() : 0;
 }
 
+std::optional<core::Size> AssetLibrary::imageSize(std::string_view name) const {
+    const core::Bytes* bytes = find(name);
+    const auto header = bytes ? platform::ImageHeader::read(*bytes) : std::nullopt;
+    return header ? std::optional(core::Size{static_cast<double>(header->width), static_cast<double>(header->height)})
+                  : std::nullopt;
+}
+
 std::string AssetLibrary::requireText(std::string_view name) const {
     return required(getText(name), name);
 }

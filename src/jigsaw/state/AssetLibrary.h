@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/Bytes.h"
+#include "core/Geometry.h"
 #include "core/Image.h"
 
 namespace platform {
@@ -42,6 +43,8 @@ public:
     [[nodiscard]] std::optional<core::Image> getImage(std::string_view name) const;
     /// The pixels that `getImage` would decode, from the file's header alone: 0 for what is no picture or missing.
     [[nodiscard]] std::size_t countPixels(std::string_view name) const;
+    /// The size that `getImage` would decode, from the header too: nothing for what is no picture or missing.
+    [[nodiscard]] std::optional<core::Size> imageSize(std::string_view name) const;
     /// The same two for a file that must be there; they throw "Required asset NAME not found".
     [[nodiscard]] std::string requireText(std::string_view name) const;
     [[nodiscard]] core::Image requireImage(std::string_view name) const;

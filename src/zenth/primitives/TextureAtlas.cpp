@@ -66,8 +66,9 @@ TextureAtlas::TextureAtlas(std::string_view text) {
             _indexByName[_parts.back().textureName] = _parts.size() - 1;
         }
     }
+    _size = {integerAt(size, 0), integerAt(size, 1)};
     for (auto& part : _parts) {
-        divideEdges(part, integerAt(size, 0), integerAt(size, 1));
+        divideEdges(part, _size.width, _size.height);
     }
 }
 

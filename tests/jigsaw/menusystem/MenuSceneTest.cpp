@@ -17,6 +17,7 @@
 #include "platform/display/TextField.h"
 #include "platform/io/Pack.h"
 #include "qmgameapi/QMGameAPI.h"
+#include "zenth/materials/TexturedMaterial.h"
 
 namespace jigsaw {
 namespace {
@@ -189,6 +190,41 @@ TEST_F(MenuScene, PagesKeepTheirShapeOnAnyScreenWithTheTableCoveringTheRest) {
     machine.click(core::Point{200, 480});
     machine.click(core::Point{200, 110});
     EXPECT_THAT(notes, ElementsAre("middle", "corner"));
+}
+
+TEST_F(MenuScene, TheAtlasIsDecodedNoLargerThanTheTableShowsIt) {
+    // The picture has one and a half times the size that its map gives it.
+    assets.registerPack({{{"menuAtlas.png", machine.images().encodePng(core::Image(150, 150, 0xFF336699))}}});
+    engine.resize({1024, 600});
+    openRoot("<static asset='a'/>");
+    const auto texture = [&] {
+        return dynamic_cast<const zenth::TexturedMaterial&>(*scene->uiBatch().material).texture;
+    };
+    const struct {
+        core::Size screen;
+        int side;
+    } cases[] = {
+        {{1024, 600}, 100},
+        {{1280, 750}, 125},
+        // Rounded up to an eighth, so that a slightly larger screen decodes nothing again.
+        {{1290, 750}, 138},
+        {{1300, 750}, 138},
+        // The table covers a tall screen, so the picture is needed whole.
+        {{800, 1200}, 150},
+        {{2560, 1440}, 150},
+        {{640, 375}, 63},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width << " x " << c.screen.height);
+        const auto before = texture();
+        engine.resize(c.screen);
+        const auto now = texture();
+        EXPECT_EQ(now->width(), c.side);
+        EXPECT_EQ(now->height(), c.side);
+        EXPECT_EQ(now == before, now->width() == before->width());
+        EXPECT_EQ(before->disposed(), now != before);
+    }
+    EXPECT_EQ(engine.render().pixel(31, 94), 0xFF336699U);
 }
 
 TEST_F(MenuScene, FaultsInTheLayoutAreLoggedAndTheRestShows) {
