@@ -22,8 +22,9 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
 
-    /// Never null: without a sound device, or from bytes that are no MP3, the sound is silent.
-    virtual std::unique_ptr<Sound> load(core::ByteView mp3) = 0;
+    /// Never null: without a sound device, or from bytes that are no MP3, the sound is silent. The sound reads the
+    /// bytes as it plays, and shares them rather than keep a copy.
+    virtual std::unique_ptr<Sound> load(std::shared_ptr<const core::Bytes> mp3) = 0;
 };
 
 }  // namespace platform

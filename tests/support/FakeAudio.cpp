@@ -6,9 +6,7 @@ namespace support {
 
 class FakeAudio::FakeSound final : public platform::Sound {
 public:
-    FakeSound(FakeAudio& audio, core::ByteView mp3) : bytes(mp3.begin(), mp3.end()), _audio(audio) {
-        _audio._sounds.push_back(this);
-    }
+    FakeSound(FakeAudio& audio, const core::Bytes& mp3) : bytes(mp3), _audio(audio) { _audio._sounds.push_back(this); }
 
     ~FakeSound() override { std::erase(_audio._sounds, this); }
 
@@ -27,8 +25,8 @@ private:
     FakeAudio& _audio;
 };
 
-std::unique_ptr<platform::Sound> FakeAudio::load(core::ByteView mp3) {
-    return std::make_unique<FakeSound>(*this, mp3);
+std::unique_ptr<platform::Sound> FakeAudio::load(std::shared_ptr<const core::Bytes> mp3) {
+    return std::make_unique<FakeSound>(*this, *mp3);
 }
 
 std::vector<FakeAudio::Playback> FakeAudio::loops() const {

@@ -14,7 +14,7 @@ public:
         double volume = 0;
     };
 
-    std::unique_ptr<platform::Sound> load(core::ByteView mp3) override;
+    std::unique_ptr<platform::Sound> load(std::shared_ptr<const core::Bytes> mp3) override;
 
     /// The loops that are playing now.
     [[nodiscard]] std::vector<Playback> loops() const;

@@ -70,15 +70,15 @@ private:
 
 class SdlAudio::MixerSound final : public platform::Sound {
 public:
-    MixerSound(std::shared_ptr<Mixer> mixer, core::ByteView mp3) : _mixer(std::move(mixer)) {
-        if (!_mixer->failure()) {
-            _mp3.assign(mp3.begin(), mp3.end());
+    MixerSound(std::shared_ptr<Mixer> mixer, std::shared_ptr<const core::Bytes> mp3) : _mixer(std::move(mixer)) {
+        if (!_mixer->failure() && mp3 && !mp3->empty()) {
+            _mp3 = std::move(mp3);
         }
     }
 
     void play(double volume) override {
         if (!_chunk) {
-            _chunk.emplace(_mp3.empty() ? nullptr : Mix_LoadWAV_RW(stream().get(), 0));
+            _chunk.emplace(_mp3 ? Mix_LoadWAV_RW(stream().get(), 0) : nullptr);
         }
         if (*_chunk) {
             const int idle = Mix_GroupAvailable(ANY_GROUP);
@@ -104,25 +104,25 @@ public:
 
 private:
     [[nodiscard]] Stream stream() const {
-        return Stream(_mp3.empty() ? nullptr : SDL_RWFromConstMem(_mp3.data(), static_cast<int>(_mp3.size())));
+        return Stream(_mp3 ? SDL_RWFromConstMem(_mp3->data(), static_cast<int>(_mp3->size())) : nullptr);
     }
 
     std::shared_ptr<Mixer> _mixer;
-    /// Empty for a silent sound.
-    core::Bytes _mp3;
+    /// Null for a silent sound.
+    std::shared_ptr<const core::Bytes> _mp3;
     /// Freeing either of these stops it.
     std::optional<Chunk> _chunk;
     std::shared_ptr<Music> _music;
 };
 
-std::unique_ptr<platform::Sound> SdlAudio::load(core::ByteView mp3) {
+std::unique_ptr<platform::Sound> SdlAudio::load(std::shared_ptr<const core::Bytes> mp3) {
     if (!_mixer) {
         _mixer = std::make_shared<Mixer>();
         if (const auto& failure = _mixer->failure()) {
             _log.trace("Playing without sound: " + *failure);
         }
     }
-    return std::make_unique<MixerSound>(_mixer, mp3);
+    return std::make_unique<MixerSound>(_mixer, std::move(mp3));
 }
 
 }  // namespace desktop

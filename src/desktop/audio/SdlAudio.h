@@ -12,7 +12,7 @@ class SdlAudio final : public platform::AudioDevice {
 public:
     explicit SdlAudio(const core::Log& log) : _log(log) {}
 
-    std::unique_ptr<platform::Sound> load(core::ByteView mp3) override;
+    std::unique_ptr<platform::Sound> load(std::shared_ptr<const core::Bytes> mp3) override;
 
 private:
     class Mixer;

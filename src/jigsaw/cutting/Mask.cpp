@@ -2,8 +2,62 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace jigsaw {
+namespace {
+
+/// Eight bytes of 0 or 1 as the bits of one, the first byte the lowest bit: each byte's bit lands on a bit of its own
+/// in the top byte of the product, and no two products share a bit, so nothing carries.
+std::uint8_t gatherBits(const std::uint8_t* bytes) {
+    constexpr std::uint64_t LOW_BITS = 0x0101010101010101;
+    constexpr std::uint64_t GATHER = 0x0102040810204080;
+    constexpr unsigned TOP_BYTE = 56;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return static_cast<std::uint8_t>(((word & LOW_BITS) * GATHER) >> TOP_BYTE);
+}
+
+}  // namespace
+
+void Mask::checkRows() const {
+    if (_packed) {
+        throw std::logic_error("A packed mask has no rows");
+    }
+}
+
+void Mask::pack() {
+    if (_packed) {
+        return;
+    }
+    std::vector<std::uint8_t> bits(packedRowBytes() * _height);
+    for (int y = 0; y < _height; ++y) {
+        const std::uint8_t* line = row(y).data();
+        std::uint8_t* packed = &bits[packedRowBytes() * y];
+        int x = 0;
+        for (; x + BYTE_BITS <= _width; x += BYTE_BITS) {
+            packed[x / BYTE_BITS] = gatherBits(line + x);
+        }
+        for (; x < _width; ++x) {
+            packed[x / BYTE_BITS] |= static_cast<std::uint8_t>((line[x] & 1U) << (x % BYTE_BITS));
+        }
+    }
+    _pixels = std::move(bits);
+    _packed = true;
+}
+
+Mask Mask::unpacked() const {
+    if (!_packed) {
+        return *this;
+    }
+    Mask mask(_width, _height);
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            mask._pixels[mask.indexOf(x, y)] = isInside(x, y) ? INSIDE : OUTSIDE;
+        }
+    }
+    return mask;
+}
 
 core::Rect Mask::bounds() const {
     core::Rect box;

@@ -222,9 +222,12 @@ PiecePage::Images PiecePage::draw() const {
     using Channels = core::ChannelImage::Channels;
     Images images{{SIDE, height(), Channels::GreyAlpha}, {SIDE / 2, height() / 2, Channels::Alpha}};
     for (const Placement& placement : _placements) {
-        const SoftMask soft(*placement.mask);
-        drawBevelled(images.pieces, placement, soft);
-        drawShadow(images.shadows, placement, soft);
+        // A page drawn again, after a lost context, finds its masks packed.
+        const Mask unpacked = placement.mask->packed() ? placement.mask->unpacked() : Mask();
+        const Placement drawn{placement.mask->packed() ? &unpacked : placement.mask, placement.x, placement.y};
+        const SoftMask soft(*drawn.mask);
+        drawBevelled(images.pieces, drawn, soft);
+        drawShadow(images.shadows, drawn, soft);
     }
     return images;
 }

@@ -122,6 +122,10 @@ void LiveSlicerJob::pack() {
     for (const auto& piece : _pieces) {
         piece->assignPlugs(_pieces);
     }
+    // From here on the masks only answer touches, and draw the pages again after a lost context.
+    for (JigsawCell& cell : _slicer.getCells()) {
+        cell.bitmap.pack();
+    }
     _percentDone = 1;
     _step = Step::Finished;
 }

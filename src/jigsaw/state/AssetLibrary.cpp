@@ -30,7 +30,7 @@ T required(std::optional<T> asset, std::string_view name) {
 void AssetLibrary::registerPack(platform::Pack pack) {
     for (auto& [name, data] : pack.entries) {
         _log.trace(fmt::format("Registering {}", name));
-        _assets.insert_or_assign(name, Asset{.bytes = std::move(data)});
+        _assets.insert_or_assign(name, Asset{.bytes = std::make_shared<const core::Bytes>(std::move(data))});
     }
     for (const auto& entry : pack.entries) {
         if (entry.name.ends_with(FONT_MARKER)) {
@@ -96,7 +96,7 @@ std::shared_ptr<platform::Sound> AssetLibrary::getSound(std::string_view name) {
 
 const core::Bytes* AssetLibrary::find(std::string_view name) const {
     const auto found = _assets.find(name);
-    return found == _assets.end() ? nullptr : &found->second.bytes;
+    return found == _assets.end() ? nullptr : found->second.bytes.get();
 }
 
 void AssetLibrary::registerFont(std::string_view marker) {

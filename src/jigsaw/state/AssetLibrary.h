@@ -53,7 +53,8 @@ public:
 
 private:
     struct Asset {
-        core::Bytes bytes;
+        /// Shared with its sound.
+        std::shared_ptr<const core::Bytes> bytes;
         std::shared_ptr<platform::Sound> sound;
     };
 

@@ -19,13 +19,13 @@ constexpr int PERIOD_FRAMES = 100;
 constexpr int TONE_PEAK = 16384;
 
 /// A whole number of periods, in a length that is no whole number of MP3 frames.
-core::Bytes tone() {
+std::shared_ptr<const core::Bytes> tone() {
     content::Sound sound;
     for (int i = 0; i < TONE_FRAMES; ++i) {
         sound.left.push_back(0.5F * std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(i) / PERIOD_FRAMES));
     }
     sound.right = sound.left;
-    return content::encodeMp3(sound);
+    return std::make_shared<const core::Bytes>(content::encodeMp3(sound));
 }
 
 class SdlAudio : public testing::Test, public support::VirtualLoop {
@@ -81,7 +81,8 @@ TEST_F(SdlAudio, IsSilentForBadBytesAndWithoutADevice) {
     for (const auto* driver : {"disk", "absent"}) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         desktop::SdlAudio device(log);
-        auto sound = device.load(driver == std::string("disk") ? core::toBytes("no sound") : tone());
+        auto sound = device.load(
+            driver == std::string("disk") ? std::make_shared<const core::Bytes>(core::toBytes("no sound")) : tone());
         sound->play(1);
         const auto outlivesItsSound = sound->loop(1);
         sound.reset();

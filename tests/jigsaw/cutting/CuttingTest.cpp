@@ -1,5 +1,7 @@
 #include <cmath>
 #include <set>
+#include <stdexcept>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -220,9 +222,42 @@ TEST(Cut, MasksAreThoseOfThePerSampleRule) {
           CutOrder{{14, 18}, 0.008, {582, 799.28}, TEST_SEED + 18}}) {
         const auto job = support::cut(order, machine);
         for (const auto& piece : job->getPieces()) {
-            ASSERT_TRUE(PlainMask(piece->cell, order.picture, job->getMargin(), plug).mask == piece->cell.bitmap)
+            ASSERT_TRUE(PlainMask(piece->cell, order.picture, job->getMargin(), plug).mask ==
+                        piece->cell.bitmap.unpacked())
                 << order.counts.columns << " columns, piece " << piece->uid;
         }
+    }
+}
+
+TEST(Mask, PackedAnswersTouchesAsBeforeAndDrawsTheSamePage) {
+    // Widths on and off a byte, and a shape that reaches every edge, with holes.
+    for (const int width : {1, 8, 13, 64, 70}) {
+        SCOPED_TRACE(width);
+        Mask shape(width, 9);
+        shape.fillRect(0, 0, width, 9);
+        for (int x = 0; x < width; x += 3) {
+            shape.set(x, 4, Mask::OUTSIDE);
+        }
+        shape.set(width - 1, 8, Mask::OUTSIDE);
+        PiecePage page;
+        page.place(shape);
+        const auto before = page.draw();
+
+        Mask packed = shape;
+        packed.pack();
+        for (int y = -1; y <= 9; ++y) {
+            for (int x = -1; x <= width; ++x) {
+                ASSERT_EQ(packed.isInside(x, y), shape.isInside(x, y)) << x << ',' << y;
+            }
+        }
+        EXPECT_EQ(packed.unpacked(), shape);
+        EXPECT_THROW(std::ignore = packed.row(0), std::logic_error);
+
+        PiecePage again;
+        again.place(packed);
+        const auto after = again.draw();
+        EXPECT_EQ(after.pieces, before.pieces);
+        EXPECT_EQ(after.shadows, before.shadows);
     }
 }
 

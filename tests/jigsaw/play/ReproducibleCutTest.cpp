@@ -31,7 +31,7 @@ private:
 std::uint64_t fingerprintOf(const support::TestPuzzle& puzzle) {
     Fingerprint print;
     for (const auto& piece : puzzle.scene->getJob().getPieces()) {
-        const Mask& mask = piece->cell.bitmap;
+        const Mask mask = piece->cell.bitmap.unpacked();
         print.add(std::uint64_t{piece->uid});
         print.add(std::uint64_t(mask.width()) << 32U | std::uint64_t(mask.height()));
         for (int y = 0; y < mask.height(); ++y) {
