@@ -1,7 +1,6 @@
 #include "core/Image.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -27,86 +26,14 @@ void checkSides(int width, int height) {
     }
 }
 
-/// The source pixels that make up one pixel of a shrunk side, and the share of each.
-struct Taps {
-    int first = 0;
-    std::vector<float> shares;
-};
-
-/// A pixel of the shrunk side covers `from / to` source pixels, and so touches at most two more than that.
-std::vector<Taps> tapsOf(int from, int to) {
-    const double span = static_cast<double>(from) / to;
-    std::vector<Taps> taps(static_cast<std::size_t>(to));
-    for (int i = 0; i < to; ++i) {
-        const double start = i * span;
-        const double end = (i + 1) * span;
-        Taps& tap = taps[static_cast<std::size_t>(i)];
-        tap.first = static_cast<int>(start);
-        for (int j = tap.first; j < std::min(from, static_cast<int>(std::ceil(end))); ++j) {
-            tap.shares.push_back(
-                static_cast<float>((std::min(end, j + 1.0) - std::max(start, static_cast<double>(j))) / span));
-        }
-    }
-    return taps;
-}
-
-constexpr int CHANNELS = 4;
-constexpr unsigned CHANNEL_BITS = 8;
-
-/// One source row shrunk across, as `CHANNELS` values a pixel.
-void shrinkRow(std::span<const Pixel> source, const std::vector<Taps>& across, std::vector<float>& row) {
-    row.assign(across.size() * CHANNELS, 0);
-    for (std::size_t x = 0; x < across.size(); ++x) {
-        const Taps& tap = across[x];
-        for (std::size_t k = 0; k < tap.shares.size(); ++k) {
-            const Pixel pixel = source[static_cast<std::size_t>(tap.first) + k];
-            for (unsigned c = 0; c < CHANNELS; ++c) {
-                row[x * CHANNELS + c] += tap.shares[k] * static_cast<float>((pixel >> (c * CHANNEL_BITS)) & 0xFFU);
-            }
-        }
-    }
-}
-
 }  // namespace
 
-Image shrunk(const Image& image, int width, int height) {
-    width = std::min(width, image.width());
-    height = std::min(height, image.height());
-    if (width == image.width() && height == image.height()) {
-        return image;
-    }
+Image cropped(const Image& image, int x, int y, int width, int height) {
     Image result(width, height);
-    if (width == 0 || height == 0) {
-        return result;
-    }
-    const std::vector<Taps> across = tapsOf(image.width(), width);
-    const std::vector<Taps> down = tapsOf(image.height(), height);
-    // Rows are asked for in order, and two pixels of the result share at most one source row.
-    std::vector<float> row;
-    int rowShrunk = -1;
-    std::vector<float> sum;
-    for (int y = 0; y < height; ++y) {
-        const Taps& tap = down[static_cast<std::size_t>(y)];
-        sum.assign(static_cast<std::size_t>(width) * CHANNELS, 0);
-        for (std::size_t k = 0; k < tap.shares.size(); ++k) {
-            const int sourceRow = tap.first + static_cast<int>(k);
-            if (sourceRow != rowShrunk) {
-                shrinkRow(image.row(sourceRow), across, row);
-                rowShrunk = sourceRow;
-            }
-            for (std::size_t i = 0; i < sum.size(); ++i) {
-                sum[i] += tap.shares[k] * row[i];
-            }
-        }
-        const auto target = result.row(y);
-        for (std::size_t x = 0; x < target.size(); ++x) {
-            Pixel pixel = 0;
-            for (unsigned c = 0; c < CHANNELS; ++c) {
-                const auto value = static_cast<Pixel>(std::clamp(std::lround(sum[x * CHANNELS + c]), 0L, 255L));
-                pixel |= value << (c * CHANNEL_BITS);
-            }
-            target[x] = pixel;
-        }
+    const int left = std::clamp(x, 0, image.width());
+    const int right = std::clamp(x + width, left, image.width());
+    for (int line = std::max(y, 0); line < std::min(y + height, image.height()); ++line) {
+        std::ranges::copy(image.row(line).subspan(left, right - left), result.row(line - y).begin() + (left - x));
     }
     return result;
 }

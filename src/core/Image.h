@@ -47,9 +47,8 @@ private:
     std::vector<Pixel> _pixels;
 };
 
-/// The image at `width` x `height`, each pixel the mean of the area of `image` that it covers. A side that would grow
-/// keeps its size.
-Image shrunk(const Image& image, int width, int height);
+/// The pixels of `image` in that rectangle; transparent where it reaches beyond the image.
+Image cropped(const Image& image, int x, int y, int width, int height);
 
 /// A raster of one or two bytes a pixel, for pictures that have no colour: alpha alone, or grey and then alpha. A
 /// texture of one samples as the `Image` that `expanded` gives, black or grey, in a quarter or a half of the memory.

@@ -197,7 +197,8 @@ std::shared_ptr<PhotoshopMenuSystemScene> JigsawGamePlayer::createPhotoshopMenuS
         return nullptr;
     }
     const auto scene = std::make_shared<PhotoshopMenuSystemScene>(
-        MenuSources{_vars, _assets, _api, _items, _scripts, _platform.log}, _assets.requireText("menus.xml"));
+        MenuSources{_platform.loop, _vars, _assets, _api, _items, _scripts, _platform.log},
+        _assets.requireText("menus.xml"));
     setScene(scene);
     _art.prepareSoon(contextManager());
     _api.reportGameState(QMGameAPI::GAMESTATE_MAIN_MENU);

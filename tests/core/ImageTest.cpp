@@ -76,33 +76,14 @@ TEST(Image, PremultipliesRoundingToTheNearestStep) {
     }
 }
 
-TEST(Image, ShrinksToTheMeanOfWhatEachPixelCovers) {
-    const auto rowOf = [](std::vector<Pixel> pixels) {
-        Image image(static_cast<int>(pixels.size()), 1);
-        std::ranges::copy(pixels, image.row(0).begin());
-        return image;
-    };
-    const struct {
-        Image source;
-        int width, height;
-        std::vector<Pixel> shrunk;
-    } cases[] = {
-        // Two pixels into one; a pixel and a half into each, so the middle one is shared.
-        {rowOf({0xFF000000, 0xFF0000FF, 0x80808080, 0}), 2, 1, {0xFF000080, 0x40404040}},
-        {rowOf({0xFFFFFFFF, 0xFF000000, 0xFF969696}), 2, 1, {0xFFAAAAAA, 0xFF646464}},
-        // A premultiplied edge stays premultiplied: no colour brighter than its alpha.
-        {rowOf({0x10101010, 0, 0x03030303}), 1, 1, {0x06060606}},
-        // Growing keeps the image.
-        {rowOf({INK, 0}), 5, 3, {INK, 0}},
-        {Image(4, 6, INK), 2, 3, {INK, INK, INK, INK, INK, INK}},
-        {Image(4, 4, INK), 0, 2, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.source.width() << " x " << c.source.height() << " to " << c.width);
-        const Image image = shrunk(c.source, c.width, c.height);
-        EXPECT_EQ(image.width(), std::min(c.width, c.source.width()));
-        EXPECT_TRUE(std::ranges::equal(image.pixels(), c.shrunk));
-    }
+TEST(Image, CropsToItsRectangleAndIsTransparentBeyond) {
+    Image image(4, 3);
+    image.fillRect(1, 1, 2, 2, INK);
+    const Image inner = cropped(image, 1, 1, 2, 2);
+    EXPECT_TRUE(std::ranges::all_of(inner.pixels(), [](Pixel pixel) { return pixel == INK; }));
+    const Image over = cropped(image, 2, -1, 4, 3);
+    EXPECT_TRUE(std::ranges::equal(over.pixels(), std::vector<Pixel>{0, 0, 0, 0, 0, 0, 0, 0, INK, 0, 0, 0}));
+    EXPECT_TRUE(cropped(image, 9, 9, 2, 1).pixels()[0] == 0);
 }
 
 TEST(ChannelImage, ExpandsToGreyOrBlackWithItsAlpha) {

@@ -64,7 +64,7 @@ PlayServices TestPuzzle::services(DoAction doAction) {
 
 std::shared_ptr<PhotoshopMenuSystemScene> TestPuzzle::openMenus() {
     const auto menus = std::make_shared<PhotoshopMenuSystemScene>(
-        MenuSources{vars, assets, api, _items, _scripts, machine.log}, assets.requireText("menus.xml"));
+        MenuSources{machine.loop, vars, assets, api, _items, _scripts, machine.log}, assets.requireText("menus.xml"));
     engine.game.setScene(menus);
     return menus;
 }

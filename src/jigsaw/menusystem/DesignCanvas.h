@@ -24,8 +24,6 @@ struct DesignCanvas {
     [[nodiscard]] core::Point toFractions(core::Point distance) const;
     /// Where the table goes, in the same fractions.
     [[nodiscard]] core::Rect tableFractions() const;
-    /// Screen pixels to a canvas pixel where a page is drawn largest: on the table.
-    [[nodiscard]] double tableScale() const { return core::coverCentred({width, height}, _screen).scale.x; }
     [[nodiscard]] bool isTable(const core::Rect& pixels) const { return pixels == core::Rect::ofSize({width, height}); }
 
     double width;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <fmt/core.h>
@@ -36,6 +37,9 @@ MenuItemBase* firstOf(const std::vector<MenuItemBase*>& items) {
 }
 
 constexpr std::string_view ATLAS_PICTURE = "menuAtlas.png";
+constexpr core::Rect WHOLE{0, 0, 1, 1};
+/// Texels beyond a part that filtering reads.
+constexpr double FILTER_REACH = 2;
 
 }  // namespace
 
@@ -49,49 +53,95 @@ void PhotoshopMenuSystemScene::enter() {
     _layer = std::make_shared<zenth::DisplayList>(
         zenth::RenderSettings{.blending = zenth::RenderSettingsBlending::ALPHA, .skipMatrices = true});
 
-    _textureAtlas = zenth::TextureAtlas(_sources.assets.requireText("menuAtlas.map"));
+    _wholeAtlas = zenth::TextureAtlas(_sources.assets.requireText("menuAtlas.map"));
+    _textureAtlas = _wholeAtlas;
     _atlasMaterial = std::make_shared<zenth::TexturedMaterial>(nullptr, context);
     _quadBatch->material = _atlasMaterial;
-    fitAtlasToScreen();
+    fitAtlas(WHOLE);
     _layer->add(_quadBatch);
     addLayer(_layer);
     showMenu(_rootMenu);
 }
 
-void PhotoshopMenuSystemScene::handleRescale() {
-    fitAtlasToScreen();
-    showMenu(_currentMenu, true, false);
-}
-
-// The pages never draw the atlas larger than the table, so it is decoded no larger than the table shows it: each
-// screen pixel then takes in every texel that falls in it, and a small screen holds a small atlas. Scales are rounded
-// up to an eighth, so that a slight resize decodes nothing again.
-void PhotoshopMenuSystemScene::fitAtlasToScreen() {
-    constexpr double STEPS = 8;
-    const double scale = std::ceil(canvas().tableScale() * STEPS) / STEPS;
-    const core::Size mapSize = _textureAtlas.size();
-    // A map without its size, or a picture without a header that tells its own, is decoded whole.
-    const core::Size whole =
-        _sources.assets.imageSize(ATLAS_PICTURE).value_or(core::Size{core::Image::MAX_SIDE, core::Image::MAX_SIDE});
-    const core::Size wanted = std::isfinite(mapSize.width * mapSize.height)
-                                  ? core::Size{std::min(whole.width, std::ceil(mapSize.width * scale)),
-                                               std::min(whole.height, std::ceil(mapSize.height * scale))}
-                                  : whole;
-    if (_atlasMaterial->texture && wanted == _atlasDecoded) {
+// A page over the puzzle draws a few small parts, so there the texture soon keeps only the whole pixels that hold them.
+// It samples them nearly as the whole picture would: the texture coordinates of its quads differ in their last bits,
+// which may move a pixel of a part's rim by one step of its colour. A part that then shows from elsewhere brings the
+// whole picture back.
+void PhotoshopMenuSystemScene::fitAtlas(const core::Rect& area) {
+    // A picture whose header does not tell its size is kept whole.
+    const auto size = _sources.assets.imageSize(ATLAS_PICTURE);
+    const core::Rect kept = size ? area.intersected(WHOLE) : WHOLE;
+    const core::Size picture = size.value_or(core::Size{1, 1});
+    // A texel's edge lies on a whole number, which arithmetic may miss by a hair.
+    constexpr double HAIR = 1e-6;
+    const double left = std::floor(kept.x * picture.width + HAIR);
+    const double top = std::floor(kept.y * picture.height + HAIR);
+    const core::Rect pixels{left, top, std::ceil(kept.right() * picture.width - HAIR) - left,
+                            std::ceil(kept.bottom() * picture.height - HAIR) - top};
+    const bool whole = pixels == core::Rect::ofSize(picture);
+    if (_atlasMaterial->texture && pixels == _atlasPixels) {
         return;
     }
-    _atlasDecoded = wanted;
+    const core::Rect held = whole ? WHOLE
+                                  : core::Rect{pixels.x / picture.width, pixels.y / picture.height,
+                                               pixels.width / picture.width, pixels.height / picture.height};
+    // The quads shown move onto the new texture.
+    const auto move = [from = _atlasArea, to = held](double& u, double& v) {
+        u = (from.x + u * from.width - to.x) / to.width;
+        v = (from.y + v * from.height - to.y) / to.height;
+    };
+    for (const auto& quad : _quadBatch->getQuads()) {
+        move(quad->uvTLX, quad->uvTLY);
+        move(quad->uvTRX, quad->uvTRY);
+        move(quad->uvBRX, quad->uvBRY);
+        move(quad->uvBLX, quad->uvBLY);
+    }
+    _atlasPixels = pixels;
+    _atlasArea = held;
+    _textureAtlas = whole ? _wholeAtlas : _wholeAtlas.within(held);
     if (const auto previous = std::exchange(_atlasMaterial->texture, nullptr)) {
         previous->dispose();
     }
-    _atlasMaterial->texture = getContextManager().textureFromDecoder(
-        [&assets = _sources.assets, width = static_cast<int>(wanted.width), height = static_cast<int>(wanted.height)] {
-            return core::shrunk(assets.requireImage(ATLAS_PICTURE), width, height);
-        });
+    _atlasMaterial->texture = getContextManager().textureFromDecoder([&assets = _sources.assets, pixels, whole] {
+        core::Image decoded = assets.requireImage(ATLAS_PICTURE);
+        return whole ? decoded
+                     : core::cropped(decoded, static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                                     static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    });
+    setDirty();
+}
+
+void PhotoshopMenuSystemScene::fitAtlasSoon() {
+    if (_canvasPlace == DesignCanvas::Place::TopRight) {
+        _fitting = _sources.loop.after(FITTING_DELAY, [this] { fitAtlasToPage(); });
+    } else {
+        _fitting.cancel();
+    }
+}
+
+void PhotoshopMenuSystemScene::fitAtlasToPage() {
+    std::optional<core::Rect> drawn;
+    for (const auto& quad : _quadBatch->getQuads()) {
+        const double left = std::min({quad->uvTLX, quad->uvTRX, quad->uvBRX, quad->uvBLX});
+        const double right = std::max({quad->uvTLX, quad->uvTRX, quad->uvBRX, quad->uvBLX});
+        const double top = std::min({quad->uvTLY, quad->uvTRY, quad->uvBRY, quad->uvBLY});
+        const double bottom = std::max({quad->uvTLY, quad->uvTRY, quad->uvBRY, quad->uvBLY});
+        if (!std::isfinite(left + right + top + bottom)) {
+            continue;
+        }
+        const core::Rect inWhole{_atlasArea.x + left * _atlasArea.width, _atlasArea.y + top * _atlasArea.height,
+                                 (right - left) * _atlasArea.width, (bottom - top) * _atlasArea.height};
+        drawn = drawn ? drawn->united(inWhole) : inWhole;
+    }
+    if (drawn) {
+        const core::Size picture = _sources.assets.imageSize(ATLAS_PICTURE).value_or(core::Size{1, 1});
+        fitAtlas(drawn->inflated(FILTER_REACH / picture.width, FILTER_REACH / picture.height));
+    }
 }
 
 void PhotoshopMenuSystemScene::leave() {
     _disposed = true;
+    _fitting.cancel();
     releasePage();
     _layer->disposeAll();
     _textureAtlas.dispose();
@@ -148,6 +198,7 @@ void PhotoshopMenuSystemScene::showMenu(std::string_view name, bool clear, bool 
     _canvasPlace = hasTable(*layout) ? DesignCanvas::Place::Middle : DesignCanvas::Place::TopRight;
     layoutMenu(*layout);
     rebuildMesh();
+    fitAtlasSoon();
 }
 
 core::Size PhotoshopMenuSystemScene::screenSize() const {
@@ -179,6 +230,14 @@ PhotoshopMenuSystemScene::Quad PhotoshopMenuSystemScene::addAsset(std::string_vi
     const zenth::TextureAtlasPart* part = getAssetDefinition(name);
     if (!part) {
         throw MissingAsset(name);
+    }
+    const double reachU = FILTER_REACH / _atlasPixels.width;
+    const double reachV = FILTER_REACH / _atlasPixels.height;
+    if (_atlasArea != WHOLE &&
+        !(part->uvL - reachU >= 0 && part->uvT - reachV >= 0 && part->uvR + reachU <= 1 && part->uvB + reachV <= 1)) {
+        fitAtlas(WHOLE);
+        fitAtlasSoon();
+        part = getAssetDefinition(name);
     }
     const core::Point corner = canvasPositionOf(*part);
     const core::Rect place{corner.x, corner.y, part->nativeWidth, part->nativeHeight};

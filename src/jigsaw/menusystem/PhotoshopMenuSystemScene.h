@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EventLoop.h"
 #include "jigsaw/menusystem/DesignCanvas.h"
 #include "jigsaw/menusystem/LayoutDefinition.h"
 #include "jigsaw/menusystem/MenuPage.h"
@@ -24,6 +25,7 @@ class ScriptFactory;
 
 /// What a menu scene lays its pages out with.
 struct MenuSources {
+    core::EventLoop& loop;
     const GameVars& vars;
     const AssetLibrary& assets;
     qmgameapi::QMGameAPI& api;
@@ -38,13 +40,15 @@ public:
     using Quad = std::shared_ptr<zenth::SimpleQuad>;
 
     static constexpr std::string_view ROOT_MENU = "root";
+    /// How long a page over the puzzle shows before the atlas's texture keeps only what the page draws.
+    static constexpr core::Duration FITTING_DELAY = std::chrono::seconds(1);
 
     PhotoshopMenuSystemScene(const MenuSources& sources, std::string_view xml, std::string_view rootMenu = ROOT_MENU);
 
     void enter() override;
     void leave() override;
     void update() override;
-    void handleRescale() override;
+    void handleRescale() override { showMenu(_currentMenu, true, false); }
     /// Returns to the page before this one, if there is any.
     bool onBackButton() override;
     void onMouseDown(double x, double y) override { onTouchDown(0, x, y); }
@@ -104,7 +108,11 @@ private:
     void addItem(const ItemDefinition& definition);
     [[nodiscard]] bool startsVisible(const std::string& expression) const;
     void releasePage();
-    void fitAtlasToScreen();
+    /// Keeps `area` of the atlas's picture, in fractions of the whole, in its texture.
+    void fitAtlas(const core::Rect& area);
+    /// On a page over the puzzle, after `FITTING_DELAY`: keeps what the page draws.
+    void fitAtlasSoon();
+    void fitAtlasToPage();
     void rebuildMesh();
     [[nodiscard]] core::Point toFractions(double x, double y) const;
     /// A share in the page, for a call during which it may be cleared.
@@ -116,12 +124,16 @@ private:
     std::string _currentMenu;
     std::vector<std::string> _history;
 
+    /// As the map gives it, and on the texture that is held, which may be only part of the picture.
+    zenth::TextureAtlas _wholeAtlas;
     zenth::TextureAtlas _textureAtlas;
     std::shared_ptr<zenth::DisplayList> _layer;
     std::shared_ptr<zenth::SimpleQuadBatch> _quadBatch;
     std::shared_ptr<zenth::TexturedMaterial> _atlasMaterial;
-    /// The size in pixels to which the atlas's picture was decoded.
-    core::Size _atlasDecoded;
+    /// What of the atlas's picture the texture holds, in its pixels and in fractions of it.
+    core::Rect _atlasPixels;
+    core::Rect _atlasArea{0, 0, 1, 1};
+    core::Timer _fitting;
     std::vector<std::shared_ptr<zenth::Entity>> _customEntities;
     std::shared_ptr<MenuPage> _page = std::make_shared<MenuPage>();
     DesignCanvas::Place _canvasPlace = DesignCanvas::Place::Middle;

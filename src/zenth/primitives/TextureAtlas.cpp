@@ -66,15 +66,25 @@ TextureAtlas::TextureAtlas(std::string_view text) {
             _indexByName[_parts.back().textureName] = _parts.size() - 1;
         }
     }
-    _size = {integerAt(size, 0), integerAt(size, 1)};
     for (auto& part : _parts) {
-        divideEdges(part, _size.width, _size.height);
+        divideEdges(part, integerAt(size, 0), integerAt(size, 1));
     }
 }
 
 const TextureAtlasPart* TextureAtlas::getTexture(std::string_view name) const {
     const auto found = _indexByName.find(name);
     return found == _indexByName.end() ? nullptr : &_parts[found->second];
+}
+
+TextureAtlas TextureAtlas::within(const core::Rect& area) const {
+    TextureAtlas moved = *this;
+    for (auto& part : moved._parts) {
+        part.uvL = (part.uvL - area.x) / area.width;
+        part.uvR = (part.uvR - area.x) / area.width;
+        part.uvT = (part.uvT - area.y) / area.height;
+        part.uvB = (part.uvB - area.y) / area.height;
+    }
+    return moved;
 }
 
 std::string TextureAtlas::toString() const {

@@ -36,13 +36,12 @@ public:
 
     /// Null when the map has no such part.
     [[nodiscard]] const TextureAtlasPart* getTexture(std::string_view name) const;
-    /// The size that the map gives its picture, in the units of its parts; not a number where it gives none.
-    [[nodiscard]] core::Size size() const { return _size; }
     [[nodiscard]] std::string toString() const;
+    /// The same parts on a picture that holds only `area` of this one, given in fractions of it.
+    [[nodiscard]] TextureAtlas within(const core::Rect& area) const;
     void dispose() { *this = {}; }
 
 private:
-    core::Size _size{core::NOT_A_NUMBER, core::NOT_A_NUMBER};
     std::vector<TextureAtlasPart> _parts;
     std::map<std::string, std::size_t, std::less<>> _indexByName;
 };

@@ -96,8 +96,8 @@ protected:
     }
 
     void open(const std::string& pages) {
-        scene = std::make_shared<PhotoshopMenuSystemScene>(MenuSources{vars, assets, api, items, scripts, machine.log},
-                                                           "<items>" + pages + "</items>");
+        scene = std::make_shared<PhotoshopMenuSystemScene>(
+            MenuSources{machine.loop, vars, assets, api, items, scripts, machine.log}, "<items>" + pages + "</items>");
         engine.show(scene);
     }
 
@@ -192,39 +192,42 @@ TEST_F(MenuScene, PagesKeepTheirShapeOnAnyScreenWithTheTableCoveringTheRest) {
     EXPECT_THAT(notes, ElementsAre("middle", "corner"));
 }
 
-TEST_F(MenuScene, TheAtlasIsDecodedNoLargerThanTheTableShowsIt) {
-    // The picture has one and a half times the size that its map gives it.
-    assets.registerPack({{{"menuAtlas.png", machine.images().encodePng(core::Image(150, 150, 0xFF336699))}}});
+TEST_F(MenuScene, APageOverThePuzzleSoonHoldsOnlyItsPartsAndShowsTheSame) {
+    // The table is red, and the two parts over the puzzle lie in the far corner, each in two colours.
+    core::Image picture(1200, 700, 0xFFFF0000);
+    picture.fillRect(1100, 600, 100, 100, 0xFF00FF00);
+    picture.fillRect(1120, 620, 10, 60, 0xFF0000FF);
+    assets.registerPack({{{"menuAtlas.map", core::toBytes(":1200x700\n+uiX\n+uiY\ntable,0,0,1024,600,0,0\n"
+                                                          "knob,1110,610,40,40,900,10\ndial,1150,650,40,40,960,10\n")},
+                          {"menuAtlas.png", machine.images().encodePng(picture)}}});
     engine.resize({1024, 600});
-    openRoot("<static asset='a'/>");
+    open(R"(<menu name="root"><static asset="table"/></menu>
+            <menu name="over"><static asset="knob"/><button asset="dial" visible="false" name="dial"/></menu>)");
     const auto texture = [&] {
         return dynamic_cast<const zenth::TexturedMaterial&>(*scene->uiBatch().material).texture;
     };
-    const struct {
-        core::Size screen;
-        int side;
-    } cases[] = {
-        {{1024, 600}, 100},
-        {{1280, 750}, 125},
-        // Rounded up to an eighth, so that a slightly larger screen decodes nothing again.
-        {{1290, 750}, 138},
-        {{1300, 750}, 138},
-        // The table covers a tall screen, so the picture is needed whole.
-        {{800, 1200}, 150},
-        {{2560, 1440}, 150},
-        {{640, 375}, 63},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.width << " x " << c.screen.height);
-        const auto before = texture();
-        engine.resize(c.screen);
-        const auto now = texture();
-        EXPECT_EQ(now->width(), c.side);
-        EXPECT_EQ(now->height(), c.side);
-        EXPECT_EQ(now == before, now->width() == before->width());
-        EXPECT_EQ(before->disposed(), now != before);
-    }
-    EXPECT_EQ(engine.render().pixel(31, 94), 0xFF336699U);
+    scene->showMenu("over");
+    const core::Image whole = engine.render();
+    EXPECT_EQ(texture()->width(), 1200);
+
+    machine.runFor(PhotoshopMenuSystemScene::FITTING_DELAY);
+    EXPECT_EQ(texture()->width(), 44) << "the knob and two texels round it";
+    EXPECT_EQ(texture()->height(), 44);
+    EXPECT_TRUE(engine.render() == whole);
+
+    // A part from beyond what is held brings the whole picture back, and the page still shows the same.
+    scene->getItemByName("dial")->show();
+    EXPECT_EQ(texture()->width(), 1200);
+    const core::Image both = engine.render();
+    EXPECT_EQ(both.pixel(905, 15), 0xFF00FF00U);
+    EXPECT_EQ(both.pixel(915, 30), 0xFF0000FFU) << "the knob's stripe, where it was";
+    machine.runFor(PhotoshopMenuSystemScene::FITTING_DELAY);
+    EXPECT_EQ(texture()->width(), 84);
+    EXPECT_TRUE(engine.render() == both);
+
+    scene->showMenu("root");
+    EXPECT_EQ(texture()->width(), 1200);
+    EXPECT_EQ(engine.render().pixel(500, 300), 0xFFFF0000U);
 }
 
 TEST_F(MenuScene, FaultsInTheLayoutAreLoggedAndTheRestShows) {
