@@ -76,7 +76,11 @@ public:
         return cpuPercentOf(_game->process().id(), [] { std::this_thread::sleep_for(STILL_TIME); });
     }
 
-    double residentMebibytes() { return residentMebibytesOf(_game->process().id()); }
+    /// Once the program has settled: what the board holds, not what its making has yet to hand back.
+    double residentMebibytes() {
+        waitUntilIdle(_game->process().id());
+        return residentMebibytesOf(_game->process().id());
+    }
 
 private:
     void launch() {

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -25,6 +26,19 @@ double residentMebibytesOf(pid_t process) {
         throw std::runtime_error("The process has ended");
     }
     return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / (1U << 20U);
+}
+
+void waitUntilIdle(pid_t process) {
+    constexpr auto SPELL = std::chrono::seconds(1);
+    constexpr auto IDLE_WAIT = std::chrono::seconds(10);
+    constexpr auto ALMOST_NONE = std::chrono::milliseconds(2);
+    for (auto waited = std::chrono::seconds(0); waited < IDLE_WAIT; waited += SPELL) {
+        const auto before = cpuTimeOf(process);
+        std::this_thread::sleep_for(SPELL);
+        if (cpuTimeOf(process) - before <= ALMOST_NONE) {
+            return;
+        }
+    }
 }
 
 double cpuPercentOf(pid_t process, const std::function<void()>& meanwhile) {
