@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/Geometry.h"
 #include "core/Image.h"
 #include "desktop/gpu/GlWindow.h"
@@ -35,6 +37,11 @@ public:
     using Blit = void (*)(int, int, int, int, int, int, int, int, unsigned, unsigned);
     [[nodiscard]] Blit framebufferBlit() const { return _blit; }
 
+    /// The software driver frees what a deleted texture held only once it has drawn two frames without it, so whoever
+    /// draws the window counts the textures let go of.
+    void noteTextureDeleted() const { ++_texturesDeleted; }
+    [[nodiscard]] std::uint64_t texturesDeleted() const { return _texturesDeleted; }
+
 private:
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
 
@@ -46,6 +53,7 @@ private:
     CopySubBuffer _copySubBuffer = nullptr;
     void* _display = nullptr;
     unsigned long _drawable = 0;
+    mutable std::uint64_t _texturesDeleted = 0;
 };
 
 }  // namespace desktop

@@ -89,6 +89,7 @@ GlTexture::~GlTexture() {
         device->makeCurrent();
         glDeleteFramebuffers(1, &_framebuffer);
         glDeleteTextures(1, &_name);
+        device->noteTextureDeleted();
     }
 }
 

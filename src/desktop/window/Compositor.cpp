@@ -66,6 +66,7 @@ void Compositor::refresh() {
     if (!damage) {
         return;
     }
+    _drawingAgain.cancel();
     if (_device->keepsBackBuffer()) {
         if (std::exchange(_resized, false)) {
             // The driver gives the back buffer its new size at a swap.
@@ -83,6 +84,13 @@ void Compositor::refresh() {
         _device->swap();
     }
     ++_framesDrawn;
+    // Unless more frames come, the same pixels are drawn once more, so that the driver frees what this frame let go.
+    if (const auto deleted = _device->texturesDeleted(); std::exchange(_texturesDeleted, deleted) != deleted) {
+        _drawingAgain = _loop.after(DRAWING_AGAIN_DELAY, [this, again = *damage] {
+            addDamage(again);
+            refresh();
+        });
+    }
 }
 
 void Compositor::copyKeptToWindow() {

@@ -49,6 +49,8 @@ private:
     static constexpr core::Rect WHOLE{0, 0, -1, -1};
     /// Beyond this share of the window, a frame is drawn whole, which costs little more.
     static constexpr double MOST_OF_THE_WINDOW = 0.6;
+    /// After a frame that let go of textures, when no other frame has been drawn.
+    static constexpr core::Duration DRAWING_AGAIN_DELAY = std::chrono::milliseconds(100);
 
     void takePicture(GpuPicture& picture);
     void dropPicture();
@@ -79,6 +81,9 @@ private:
     bool _resized = false;
     int _framesDrawn = 0;
     core::Timer _announcement;
+    /// Of the device's count, when this last drew.
+    std::uint64_t _texturesDeleted = 0;
+    core::Timer _drawingAgain;
     core::Handles _listeners;
 };
 

@@ -124,6 +124,30 @@ TEST_F(Compositor, DrawsAFrameOnlyWhenSomethingHasChanged) {
     }
 }
 
+// The software driver frees what a deleted texture held only once it has drawn two frames without it.
+TEST_F(Compositor, DrawsOnceMoreWhenFramesStopAfterOneThatLetGoOfATexture) {
+    using namespace std::chrono_literals;
+    showFrame();
+    const int before = gpu.framesDrawn();
+    red = context().createTexture(core::Image(2, 2, GREEN));
+    showFrame();
+    EXPECT_EQ(gpu.framesDrawn(), before + 1);
+    runFor(1s);
+    EXPECT_EQ(gpu.framesDrawn(), before + 2);
+    runFor(1s);
+    EXPECT_EQ(gpu.framesDrawn(), before + 2) << "once";
+
+    // Frames that keep coming are enough.
+    red = context().createTexture(core::Image(2, 2, RED));
+    showFrame();
+    context().clear(0, 0, 1, 1);
+    draw(*green);
+    context().present();
+    runFor(1s);
+    EXPECT_EQ(gpu.framesDrawn(), before + 4);
+    EXPECT_EQ(screenshot().pixel(5, 5), GREEN);
+}
+
 TEST_F(Compositor, FollowsARenderTargetThatChangesAndRestsWithOneThatDoesNot) {
     const auto show = [&](const platform::GpuTexture& source) {
         drawIntoTarget(source, TOP_LEFT);
