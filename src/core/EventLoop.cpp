@@ -87,6 +87,10 @@ Connection EventLoop::keepFramesComing() {
     return _framesWanted.connect([] {});
 }
 
+Connection EventLoop::hurryFrames() {
+    return _framesHurried.connect([] {});
+}
+
 void EventLoop::retire(std::shared_ptr<void> object) {
     _retired.push_back(std::move(object));
 }

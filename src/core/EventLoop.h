@@ -52,6 +52,9 @@ public:
     /// Keeps frames coming while it is held, for work that goes on from frame to frame without always showing, so
     /// that whoever drives the loop does not let it sleep. Tweens count as such work by themselves.
     Connection keepFramesComing();
+    /// Has each frame start as soon as the one before it has ended, rather than on the next beat, while it is held: for
+    /// work that the player waits for, each of whose frames takes longer than a beat anyway, such as a cut.
+    Connection hurryFrames();
 
     /// Keeps an object that may be on the call stack until the current event has finished. Retired objects are
     /// destroyed in the order of their retirement.
@@ -68,6 +71,7 @@ public:
     [[nodiscard]] bool hasPolls() const { return _poll.hasListeners(); }
     /// Whether a tween runs, or frames are kept coming.
     [[nodiscard]] bool wantsFrames() const { return _tweens.hasListeners() || _framesWanted.hasListeners(); }
+    [[nodiscard]] bool hurried() const { return _framesHurried.hasListeners(); }
     /// When the earliest timer is due, on the loop's clock.
     [[nodiscard]] std::optional<Duration> nextDeadline() const;
 
@@ -95,6 +99,7 @@ private:
     Signal<> _frame;
     Signal<> _poll;
     Signal<> _framesWanted;
+    Signal<> _framesHurried;
     std::vector<std::shared_ptr<void>> _retired;
     std::vector<std::shared_ptr<void>> _retiredLast;
     int _eventDepth = 0;

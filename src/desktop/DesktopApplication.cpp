@@ -154,7 +154,7 @@ std::unique_ptr<platform::Window> DesktopApplication::openWindow(const platform:
 // input ends the wait.
 void DesktopApplication::sleepUntilDue() const {
     const auto now = _loop.now();
-    const auto frameDue = _pacer.wakeTime(now).value_or(now + LONGEST_WAIT);
+    const auto frameDue = _pacer.wakeTime(now, _loop.hurried()).value_or(now + LONGEST_WAIT);
     const auto time = std::min(frameDue, _loop.nextDeadline().value_or(frameDue)) - now;
     if (_pacer.still(now)) {
         _display.waitForEvent(std::min(time, LONGEST_WAIT));
@@ -225,7 +225,7 @@ bool DesktopApplication::warmingUp() const {
 }
 
 void DesktopApplication::runDueFrames() {
-    if (!_exitCode && _pacer.takeFrame(_loop.now(), frameTime(_main.stage().frameRate))) {
+    if (!_exitCode && _pacer.takeFrame(_loop.now(), frameTime(_main.stage().frameRate), _loop.hurried())) {
         runFrame();
     }
 }

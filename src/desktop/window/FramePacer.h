@@ -23,19 +23,22 @@ public:
     void notePoke() { _poked = true; }
 
     [[nodiscard]] bool still(core::Duration now) const { return now - _lastActivity >= STILL_AFTER; }
-    /// None while the program may sleep until input or a timer comes.
-    [[nodiscard]] std::optional<core::Duration> wakeTime(core::Duration now) const {
-        return still(now) && !_poked ? std::nullopt : std::optional(_nextFrame);
+    /// None while the program may sleep until input or a timer comes. Hurried frames are due at once.
+    [[nodiscard]] std::optional<core::Duration> wakeTime(core::Duration now, bool hurried = false) const {
+        if (still(now) && !_poked) {
+            return std::nullopt;
+        }
+        return hurried ? std::min(now, _nextFrame) : _nextFrame;
     }
 
     /// True when a frame is due, which then counts as run. Frames missed while busy or asleep are dropped.
-    bool takeFrame(core::Duration now, core::Duration frameTime) {
-        if (now < _nextFrame || (still(now) && !_poked)) {
+    bool takeFrame(core::Duration now, core::Duration frameTime, bool hurried = false) {
+        if ((now < _nextFrame && !hurried) || (still(now) && !_poked)) {
             return false;
         }
         _poked = false;
-        // A frame a little late keeps the beat; after a longer gap the beat starts again.
-        _nextFrame = (now - _nextFrame < frameTime ? _nextFrame : now) + frameTime;
+        // A frame a little late keeps the beat; after a longer gap, or a hurried frame, the beat starts again.
+        _nextFrame = (!hurried && now - _nextFrame < frameTime ? _nextFrame : now) + frameTime;
         return true;
     }
 

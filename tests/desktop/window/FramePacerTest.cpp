@@ -53,5 +53,18 @@ TEST(FramePacer, DoesNotMakeUpForALongAbsenceAndWakesAtOnce) {
     EXPECT_EQ(takeDueFrames(pacer, 1h + FRAME_TIME), 1);
 }
 
+TEST(FramePacer, RunsAHurriedFrameAtOnceAndTheBeatStartsAgainFromIt) {
+    FramePacer pacer;
+    pacer.noteActivity(0ms);
+    EXPECT_EQ(takeDueFrames(pacer, 0ms), 1);
+    EXPECT_EQ(pacer.wakeTime(3ms), FRAME_TIME);
+    EXPECT_EQ(pacer.wakeTime(3ms, true), 3ms);
+    EXPECT_TRUE(pacer.takeFrame(3ms, FRAME_TIME, true));
+    EXPECT_TRUE(pacer.takeFrame(40ms, FRAME_TIME, true)) << "as soon as a long frame has ended";
+    EXPECT_FALSE(pacer.takeFrame(45ms, FRAME_TIME));
+    EXPECT_EQ(pacer.wakeTime(45ms), 40ms + FRAME_TIME);
+    EXPECT_EQ(takeDueFrames(pacer, 40ms + FRAME_TIME), 1);
+}
+
 }  // namespace
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "GameRun.h"
+#include "jigsaw/play/JigsawGameScene.h"
 #include "jigsaw/state/BadgeStates.h"
 #include "jigsaw/state/Difficulty.h"
 
@@ -126,6 +127,18 @@ TEST(Puzzles, ALoadThatWasGivenUpIsNotAppliedToTheNextPuzzle) {
     run.machine.application.pressBack();
     run.play("easy", 1);
     EXPECT_NE(recordOf(run).levelSeed, first.levelSeed);
+}
+
+TEST(Puzzles, HurryTheirFramesOnlyWhileTheCutRuns) {
+    GameRun run;
+    run.start();
+    run.machine.loop.dispatch([&] { run.game.actions().doAction("setDifficulty expert; selectJigsaw 0"); });
+    run.machine.runFrames(1);
+    EXPECT_TRUE(run.machine.loop.hurried()) << "the creating page is shown, and the cut is to begin";
+    run.machine.runFrames(3);
+    run.machine.advance(std::chrono::seconds(1));
+    EXPECT_NE(JigsawGameScene::currentGame(run.game), nullptr);
+    EXPECT_FALSE(run.machine.loop.hurried());
 }
 
 TEST(Puzzles, SaveTheSeedOfTheirCutWhateverTheStateBagSaysMeanwhile) {

@@ -42,6 +42,7 @@ void CreateJigsawScript::create(PhotoshopMenuSystemScene& scene) {
     }
     _puzzle.level = vars.getInt(keys::CURRENT_LEVEL);
     _cutting = _services.loop.keepFramesComing();
+    _hurrying = _services.loop.hurryFrames();
     _packLoad = _packs.loadAssetSWF(
         std::to_string(_puzzle.level), [this] { _assetsLoaded = true; },
         [this](const std::string& reason) { _packFailure = reason; });
@@ -57,6 +58,9 @@ void CreateJigsawScript::step() {
         return giveUp(error.what());
     }
     _services.vars.set(keys::CREATE, _puzzle.slicerJob->progress());
+    if (_puzzle.slicerJob->finished()) {
+        _hurrying.cancel();
+    }
     if (_puzzle.slicerJob->finished() && _assetsLoaded) {
         _handOver = _puzzle;
         _services.doAction("setMenu game");

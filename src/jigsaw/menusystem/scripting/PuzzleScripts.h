@@ -33,6 +33,7 @@ public:
     void destroy() override {
         _packLoad.cancel();
         _cutting.cancel();
+        _hurrying.cancel();
     }
 
 private:
@@ -48,8 +49,10 @@ private:
     /// Kept for the next step, as a script is safe to clear its page only from `create` and `step`.
     std::optional<std::string> _packFailure;
     core::Request _packLoad;
-    /// The cut goes on from frame to frame, also while its progress does not show.
+    /// The cut goes on from frame to frame, also while its progress does not show, and each of its frames starts at
+    /// once until it has finished.
     core::Connection _cutting;
+    core::Connection _hurrying;
 };
 
 /// Puts a play scene of the cut that was handed over under the menu scene, where it outlives this page.
