@@ -104,9 +104,11 @@ void PhotoshopMenuSystemScene::fitAtlas(const core::Rect& area) {
     }
     _atlasMaterial->texture = getContextManager().textureFromDecoder([&assets = _sources.assets, pixels, whole] {
         core::Image decoded = assets.requireImage(ATLAS_PICTURE);
-        return whole ? decoded
-                     : core::cropped(decoded, static_cast<int>(pixels.x), static_cast<int>(pixels.y),
-                                     static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        if (whole) {
+            return decoded;
+        }
+        return core::cropped(decoded, static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                             static_cast<int>(pixels.width), static_cast<int>(pixels.height));
     });
     setDirty();
 }
