@@ -89,6 +89,8 @@ void Compositor::refresh() {
         _drawingAgain = _loop.after(DRAWING_AGAIN_DELAY, [this, again = *damage] {
             addDamage(again);
             refresh();
+            // Its threads free the textures as they finish the frame: the memory is back once this returns.
+            _device->finish();
         });
     }
 }
