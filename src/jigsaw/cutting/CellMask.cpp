@@ -1,6 +1,8 @@
 #include "jigsaw/cutting/CellMask.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace jigsaw {
@@ -22,11 +24,6 @@ struct Sample {
 };
 
 using Samples = std::vector<Sample>;
-
-bool pointInCell(const Sample& x, const Sample& y) {
-    const bool withinSides = x.low <= y.fraction && y.fraction <= x.high && y.low <= x.fraction && x.fraction <= y.high;
-    return x.withinOuter && y.withinOuter && (withinSides || (x.withinInner && y.withinInner));
-}
 
 /// A cell seen along x or along y.
 struct Axis {
@@ -69,12 +66,67 @@ struct Axis {
     const CubicBezier& highSide;
 };
 
+/// The samples from `from` on whose fraction passes `within`, which holds for a single run of them, or none.
+template <typename Within>
+std::size_t runStart(const Samples& samples, Within within, std::size_t from = 0) {
+    return std::partition_point(samples.begin() + static_cast<std::ptrdiff_t>(from), samples.end(),
+                                [&](const Sample& sample) { return !within(sample.fraction); }) -
+           samples.begin();
+}
+
+/// Where along a row of samples a test holds: from `from` up to, but not at, `to`.
+struct Run {
+    std::size_t from;
+    std::size_t to;
+
+    /// The samples' fractions grow, so the points between the two sides that run along the other axis lie in one run.
+    static Run between(const Samples& samples, double low, double high) {
+        const std::size_t from = runStart(samples, [&](double fraction) { return low <= fraction; });
+        const std::size_t to = runStart(samples, [&](double fraction) { return !(fraction <= high); }, from);
+        return {from, to};
+    }
+
+    [[nodiscard]] bool holds(std::size_t index) const { return from <= index && index < to; }
+};
+
+// A point is in the cell where it lies within the outer bounds, and either between all four sides or within the inner
+// bounds. Along a row the sides across it hold in a run of samples, and down a column those across that: so each
+// point costs two comparisons of whole numbers. Only `OUTSIDE` is written, and a mask holds nothing but it and
+// `INSIDE`, so a pixel that two samples land on is cleared if either lies outside, in any order.
 void clearOutside(Mask& mask, const Samples& columns, const Samples& rows) {
-    for (const Sample& y : rows) {
-        for (const Sample& x : columns) {
-            if (!pointInCell(x, y)) {
-                mask.set(x.pixel, y.pixel, Mask::OUTSIDE);
+    static_assert(Mask::OUTSIDE == 0 && Mask::INSIDE == 1);
+    const auto onMask = [](const Sample& sample, int length) { return sample.pixel >= 0 && sample.pixel < length; };
+    Samples shown;
+    std::ranges::copy_if(columns, std::back_inserter(shown), [&](const Sample& x) { return onMask(x, mask.width()); });
+    // For each column the rows that lie between its sides, none if it lies beyond the outer bounds.
+    std::vector<Run> sidesDown;
+    std::vector<std::uint8_t> innerColumn;
+    for (const Sample& x : shown) {
+        sidesDown.push_back(x.withinOuter ? Run::between(rows, x.low, x.high) : Run{0, 0});
+        innerColumn.push_back(x.withinOuter && x.withinInner ? 1 : 0);
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const Sample& y = rows[row];
+        if (!onMask(y, mask.height())) {
+            continue;
+        }
+        std::uint8_t* line = mask.row(y.pixel).data();
+        const Run across = y.withinOuter ? Run::between(shown, y.low, y.high) : Run{0, 0};
+        const std::uint8_t inner = y.withinOuter && y.withinInner ? 1 : 0;
+        // Beyond the sides across the row only the inner bounds keep a point, and in most rows they keep none.
+        for (const Run beyond : {Run{0, across.from}, Run{across.to, shown.size()}}) {
+            if (inner == 0 && beyond.from < beyond.to) {
+                std::fill(line + shown[beyond.from].pixel, line + shown[beyond.to - 1].pixel + 1, Mask::OUTSIDE);
             }
+            for (std::size_t column = beyond.from; inner != 0 && column < beyond.to; ++column) {
+                line[shown[column].pixel] &= innerColumn[column];
+            }
+        }
+        for (std::size_t column = across.from; column < across.to; ++column) {
+            const Run down = sidesDown[column];
+            line[shown[column].pixel] &= static_cast<std::uint8_t>(static_cast<std::uint8_t>(down.from <= row) &
+                                                                   static_cast<std::uint8_t>(row < down.to)) |
+                                         (innerColumn[column] & inner);
         }
     }
 }

@@ -20,10 +20,8 @@ std::uint8_t gatherBits(const std::uint8_t* bytes) {
 
 }  // namespace
 
-void Mask::checkRows() const {
-    if (_packed) {
-        throw std::logic_error("A packed mask has no rows");
-    }
+void Mask::refuseRows() {
+    throw std::logic_error("A packed mask has no rows");
 }
 
 void Mask::pack() {
@@ -64,8 +62,9 @@ core::Rect Mask::bounds() const {
     for (int y = 0; y < _height; ++y) {
         const auto line = row(y);
         const auto* first = static_cast<const std::uint8_t*>(std::memchr(line.data(), INSIDE, line.size()));
+        const auto* last = static_cast<const std::uint8_t*>(::memrchr(line.data(), INSIDE, line.size()));
         const double left = first ? first - line.data() : _width;
-        const double right = line.rend() - std::find(line.rbegin(), line.rend(), INSIDE);
+        const double right = last ? last + 1 - line.data() : 0;
         box = box.united({left, static_cast<double>(y), right - left, 1});
     }
     return box;

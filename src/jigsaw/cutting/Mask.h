@@ -74,7 +74,12 @@ private:
         return static_cast<std::size_t>(y) * packedRowBytes() * BYTE_BITS + x;
     }
     [[nodiscard]] std::size_t packedRowBytes() const { return (static_cast<std::size_t>(_width) + BYTE_BITS - 1) / 8; }
-    void checkRows() const;
+    void checkRows() const {
+        if (_packed) {
+            refuseRows();
+        }
+    }
+    [[noreturn]] static void refuseRows();
 
     int _width = 0;
     int _height = 0;
