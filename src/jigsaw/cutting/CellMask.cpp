@@ -133,7 +133,7 @@ void clearOutside(Mask& mask, const Samples& columns, const Samples& rows) {
 
 }  // namespace
 
-Mask makeCellMask(const JigsawCell& cell, const CutSize& size) {
+Mask makeCellMask(const JigsawCell& cell, const CutSize& size, core::Arena* arena) {
     const Axis x{&core::Point::x,
                  &core::Point::y,
                  size.imageWidth,
@@ -155,7 +155,7 @@ Mask makeCellMask(const JigsawCell& cell, const CutSize& size) {
                  cell.leftConnection.segment,
                  cell.rightConnection.segment};
 
-    Mask mask(x.maskLength(), y.maskLength());
+    Mask mask(x.maskLength(), y.maskLength(), arena);
     mask.fillRect(size.margin, size.margin, mask.width() - 2 * size.margin, mask.height() - 2 * size.margin);
 
     // The outline stays between the outer and the inner bounds, so only those four bands are tested.
