@@ -122,14 +122,13 @@ constexpr int RUN = sizeof(std::uint64_t);
 constexpr std::uint64_t ALL_INSIDE = 0x0101010101010101U * Mask::INSIDE;
 constexpr int PIECE_BYTES = 2;
 
-/// One pixel of a shape, or of the rim and the shadow around it.
+/// One pixel of a shape, or of the rim and the shadow around it, which is transparent black where neither reaches.
+/// Both are worked out, since which one a pixel along an outline needs is hard to foretell.
 void drawBevelledPixel(std::uint8_t* target, bool inside, std::uint8_t before, std::uint8_t after,
                        std::uint8_t nearness, int shade) {
-    if (inside) {
-        put(target, bevelPixel(before, after));
-    } else if (nearness > RIM_START || shade > 0) {
-        put(target, rimPixel(nearness, shade));
-    }
+    const GreyAlpha bevel = bevelPixel(before, after);
+    const GreyAlpha rim = rimPixel(nearness, shade);
+    put(target, inside ? bevel : rim);
 }
 
 /// Whether no pixel of the run of eight from `run` on row `y` lies in the shadow: see `restShadow`.
@@ -187,11 +186,10 @@ void drawShadow(core::ChannelImage& page, const PiecePage::Placement& place, con
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = soft.row(2 * y + place.y % 2) + place.x % 2;
         std::uint8_t* target = page.row(top + y).data() + left;
+        // Without a branch, since the fringe is where it is hard to foretell: no shape lends an alpha of 0.
         for (int x = 0; x < width; ++x) {
-            if (source[2 * x] != 0) {
-                const auto alpha = static_cast<std::uint8_t>(source[2 * x] * SHADOW_ALPHA / SoftMask::FULL);
-                target[x] = std::max(target[x], alpha);
-            }
+            const auto alpha = static_cast<std::uint8_t>(source[2 * x] * SHADOW_ALPHA / SoftMask::FULL);
+            target[x] = std::max(target[x], alpha);
         }
     }
 }
