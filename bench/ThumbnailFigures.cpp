@@ -20,6 +20,9 @@ constexpr auto SETTLING_TIME = 1s;
 constexpr auto BOARD_SETTLING_TIME = 2s;
 /// The tray strip along the window's bottom edge, or most of it: it is some 150 pixels high at 1280 x 750.
 constexpr double TRAY_HEIGHT = 140;
+/// The pointer reaches the thumbnail in about a fifth of a second, quicker than most hands.
+constexpr int GLIDE_STEPS = 10;
+constexpr auto GLIDE_STEP_TIME = 20ms;
 /// A pixel of a piece's outline, or of the picture within, differs this much from the next one along its row. The
 /// strip's wood and the table beneath the menus have only a grain along the rows.
 constexpr int EDGE_STEP = 72;
@@ -70,7 +73,7 @@ public:
         const auto window = _game.window();
         const core::Rect tray{window.area.x, window.area.bottom() - TRAY_HEIGHT, window.area.width, TRAY_HEIGHT};
         const core::Point thumbnail = _menus.firstThumbnail();
-        _game.move(thumbnail);
+        glideTo(thumbnail);
         const core::Image menu = _display.capture(tray);
 
         std::vector<Look> looks{{Milliseconds{}, menu}};
@@ -91,6 +94,17 @@ public:
     }
 
 private:
+    /// From the button that showed the thumbnails, as a hand moves the pointer rather than setting it down: the program
+    /// builds the driver's code only while the pointer rests, and no player taps within a few milliseconds of
+    /// reaching for the thumbnail.
+    void glideTo(core::Point thumbnail) {
+        const core::Point from = _menus.areaOf("expert_button").centre();
+        for (int step = 1; step <= GLIDE_STEPS; ++step) {
+            _game.move(from + (thumbnail - from) * (1.0 * step / GLIDE_STEPS));
+            std::this_thread::sleep_for(GLIDE_STEP_TIME);
+        }
+    }
+
     /// The pieces' edges are counted where the menu had none.
     static Milliseconds firstWithPieces(const std::vector<Look>& looks, const core::Image& menu,
                                         const core::Image& settled) {
