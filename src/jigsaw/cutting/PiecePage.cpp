@@ -84,7 +84,7 @@ void put(std::uint8_t* target, GreyAlpha pixel) {
 
 /// The light comes from the top left: a pixel is shaded by as much as the shape thins out between two pixels before it
 /// and two pixels after it. The lit edges need no work, as the shape is white already.
-GreyAlpha bevelPixel(std::uint8_t before, std::uint8_t after) {
+constexpr GreyAlpha bevelPixel(std::uint8_t before, std::uint8_t after) {
     const std::uint8_t slope = std::max(before, after) - after;
     return {static_cast<std::uint8_t>(255 - slope * BEVEL_DEPTH / SoftMask::FULL), OPAQUE};
 }
@@ -93,22 +93,48 @@ GreyAlpha bevelPixel(std::uint8_t before, std::uint8_t after) {
 /// small pieces on whole pixels leaves beside their knobs. `nearness` is the sum of the four soft values around.
 /// Beyond the rim lies the shadow, black, so that the picture under it does not show. `shade` is the sum of four soft
 /// values spread two pixels apart.
-GreyAlpha rimPixel(std::uint8_t nearness, int shade) {
+constexpr GreyAlpha rimPixel(std::uint8_t nearness, int shade) {
     const std::uint8_t rim = (std::clamp(nearness, RIM_START, RIM_FULL) - RIM_START) * RIM_GAIN;
     const int alpha = std::max<int>(rim, shade * REST_SHADOW_ALPHA / (4 * SoftMask::FULL));
     return {static_cast<std::uint8_t>(rim * RIM_GREY / 256), static_cast<std::uint8_t>(alpha)};
 }
 
-/// How much of the shape lies around the pixel that is `REST_SHADOW_SHIFT` up and to the left of (x, y), blurred.
-int restShadow(const SoftMask& soft, int x, int y) {
+/// The two above for every value that they meet, to be looked up along the outlines. A rim's alpha is the larger of
+/// what the rim gives alone and what the shadow does.
+struct Shades {
+    /// By the slope, from none to a full value.
+    std::array<std::uint8_t, SoftMask::FULL + 1> bevelGrey{};
+    /// By the nearness, without a shadow.
+    std::array<GreyAlpha, 256> rim{};
+    /// By the shade.
+    std::array<std::uint8_t, 4 * SoftMask::FULL + 1> shadowAlpha{};
+};
+
+constexpr Shades SHADES = [] {
+    Shades shades;
+    for (int slope = 0; slope <= SoftMask::FULL; ++slope) {
+        shades.bevelGrey.at(slope) = bevelPixel(static_cast<std::uint8_t>(slope), 0).grey;
+    }
+    for (int nearness = 0; nearness < 256; ++nearness) {
+        shades.rim.at(nearness) = rimPixel(static_cast<std::uint8_t>(nearness), 0);
+    }
+    for (int shade = 0; shade <= 4 * SoftMask::FULL; ++shade) {
+        shades.shadowAlpha.at(shade) = rimPixel(RIM_START, shade).alpha;
+    }
+    return shades;
+}();
+
+/// How much of the shape lies around the pixel that is `REST_SHADOW_SHIFT` up and to the left of pixel `x`, blurred:
+/// `top` and `bottom` are the soft rows that many rows up and on the pixel's own. `x` is at least `REST_SHADOW_SHIFT`.
+int shadeAt(const std::uint8_t* top, const std::uint8_t* bottom, int x) {
     constexpr int SPREAD = 2;
     const int left = x - REST_SHADOW_SHIFT;
-    const int top = y - REST_SHADOW_SHIFT;
-    if (left < 0 || top < 0) {
-        return 0;
-    }
-    return soft.row(top)[left] + soft.row(top)[left + SPREAD] + soft.row(top + SPREAD)[left] +
-           soft.row(top + SPREAD)[left + SPREAD];
+    return top[left] + top[left + SPREAD] + bottom[left] + bottom[left + SPREAD];
+}
+
+/// The same anywhere on a row, where `top` is none on the first rows.
+int restShadow(const std::uint8_t* top, const std::uint8_t* bottom, int x) {
+    return x < REST_SHADOW_SHIFT || top == nullptr ? 0 : shadeAt(top, bottom, x);
 }
 
 /// Eight bytes in a word.
@@ -123,12 +149,16 @@ constexpr std::uint64_t ALL_INSIDE = 0x0101010101010101U * Mask::INSIDE;
 constexpr int PIECE_BYTES = 2;
 
 /// One pixel of a shape, or of the rim and the shadow around it, which is transparent black where neither reaches.
-/// Both are worked out, since which one a pixel along an outline needs is hard to foretell.
+/// Both are looked up, and one is picked without a branch, since which one a pixel along an outline needs is hard to
+/// foretell.
 void drawBevelledPixel(std::uint8_t* target, bool inside, std::uint8_t before, std::uint8_t after,
                        std::uint8_t nearness, int shade) {
-    const GreyAlpha bevel = bevelPixel(before, after);
-    const GreyAlpha rim = rimPixel(nearness, shade);
-    put(target, inside ? bevel : rim);
+    const auto shape = static_cast<std::uint8_t>(-static_cast<int>(inside));
+    const GreyAlpha rim = SHADES.rim[nearness];
+    const std::uint8_t rimAlpha = std::max(rim.alpha, SHADES.shadowAlpha[shade]);
+    put(target,
+        {static_cast<std::uint8_t>((SHADES.bevelGrey[std::max(before, after) - after] & shape) | (rim.grey & ~shape)),
+         static_cast<std::uint8_t>((OPAQUE & shape) | (rimAlpha & ~shape))});
 }
 
 /// Whether no pixel of the run of eight from `run` on row `y` lies in the shadow: see `restShadow`.
@@ -153,6 +183,8 @@ void drawBevelled(core::ChannelImage& page, const PiecePage::Placement& place, c
         const std::uint8_t* upper = soft.row(y + 1) + 1;
         const std::uint8_t* lower = soft.row(y + 2) + 1;
         const std::uint8_t* after = soft.row(y + 3) + 3;
+        const std::uint8_t* shadowTop = y >= REST_SHADOW_SHIFT ? soft.row(y - REST_SHADOW_SHIFT) : nullptr;
+        const std::uint8_t* shadowBottom = soft.row(y);
         std::uint8_t* target = &page.row(place.y + y)[std::size_t{PIECE_BYTES} * place.x];
         for (int run = 0; run < width; run += RUN) {
             const bool whole = run + RUN <= width;
@@ -167,11 +199,21 @@ void drawBevelled(core::ChannelImage& page, const PiecePage::Placement& place, c
                 outOfShadow(soft, run, y)) {
                 continue;
             }
-            for (int x = run; x < std::min(run + RUN, width); ++x) {
+            const auto drawPixel = [&](int x, int shade) {
                 // Summed as a byte, as ever: four full values wrap around to none.
                 const auto nearness = static_cast<std::uint8_t>(upper[x] + upper[x + 1] + lower[x] + lower[x + 1]);
                 drawBevelledPixel(target + PIECE_BYTES * x, shape[x] == Mask::INSIDE, before[x], after[x], nearness,
-                                  restShadow(soft, x, y));
+                                  shade);
+            };
+            if (whole && shadowTop != nullptr && run >= REST_SHADOW_SHIFT) {
+                // The commonest run, eight pixels that need no checks.
+                for (int x = run; x < run + RUN; ++x) {
+                    drawPixel(x, shadeAt(shadowTop, shadowBottom, x));
+                }
+                continue;
+            }
+            for (int x = run; x < std::min(run + RUN, width); ++x) {
+                drawPixel(x, restShadow(shadowTop, shadowBottom, x));
             }
         }
     }
