@@ -33,6 +33,12 @@ public:
         return std::span(_pixels).subspan(indexOf(0, y), _width);
     }
 
+    /// The rows one after the other.
+    [[nodiscard]] std::span<std::uint8_t> pixels() {
+        checkRows();
+        return _pixels;
+    }
+
     /// False beyond the raster.
     [[nodiscard]] bool isInside(int x, int y) const {
         if (!holds(x, y)) {

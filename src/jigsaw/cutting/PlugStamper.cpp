@@ -48,21 +48,20 @@ void PlugStamper::anchorPlugs(std::span<JigsawCell> cells) {
 }
 
 PlugStamper::Stamps PlugStamper::stampsOf(JigsawCell& cell) const {
-    Stamps stamps;
+    Stamps stamps{.mask = &cell.bitmap, .each = {}, .count = 0};
     for (const JigsawSide* side :
          {&cell.leftConnection, &cell.rightConnection, &cell.topConnection, &cell.bottomConnection}) {
         if (!side->isEdge) {
             const bool anchorsThePlug = side == &cell.leftConnection || side == &cell.topConnection;
-            stamps.push_back(stampOf(cell, *side->plug, side->plug->direction == anchorsThePlug));
+            stamps.each.at(stamps.count++) = stampOf(cell, *side->plug, side->plug->direction == anchorsThePlug);
         }
     }
     return stamps;
 }
 
-PlugStamper::Stamp PlugStamper::stampOf(JigsawCell& cell, const JigsawPlug& plug, bool isKnob) const {
+PlugStamper::Stamp PlugStamper::stampOf(const JigsawCell& cell, const JigsawPlug& plug, bool isKnob) const {
     const double scale = PLUG_SIZE * _size.margin / IMAGE_SIDE * (isKnob ? KNOB_SCALE : 1) * (plug.direction ? -1 : 1);
-    return {.mask = &cell.bitmap,
-            .anchor = {_size.margin + (plug.actualPosition.x - cell.outer.left) * _size.imageWidth,
+    return {.anchor = {_size.margin + (plug.actualPosition.x - cell.outer.left) * _size.imageWidth,
                        _size.margin + (plug.actualPosition.y - cell.outer.top) * _size.imageHeight},
             .right = core::Point{std::cos(plug.tangent), std::sin(plug.tangent)} * scale,
             .value = isKnob ? Mask::INSIDE : Mask::OUTSIDE};
@@ -79,14 +78,25 @@ std::vector<core::Point> PlugStamper::columnSamples() const {
     return samples;
 }
 
-// Where a knob and a hole of one mask overlap the later stamp wins, so the samples stay outside the sides.
+// Where a knob and a hole of one mask overlap the later stamp wins, so the samples stay outside the sides. The stamps
+// and the mask's shape are copied first, since a store of a byte might change whatever else the loop reads.
 void PlugStamper::stampNextColumn() {
     const auto samples = columnSamples();
-    for (const Stamps& stamps : _stampsByCell) {
+    for (const Stamps& cell : _stampsByCell) {
+        const std::array<Stamp, 4> stamps = cell.each;
+        const std::span<const Stamp> each = std::span(stamps).first(cell.count);
+        const auto width = static_cast<unsigned>(cell.mask->width());
+        const auto height = static_cast<unsigned>(cell.mask->height());
+        std::uint8_t* const pixels = cell.mask->pixels().data();
         for (const core::Point sample : samples) {
-            for (const auto& [mask, anchor, right, value] : stamps) {
-                mask->set(static_cast<int>(anchor.x + right.x * sample.x - right.y * sample.y),
-                          static_cast<int>(anchor.y + right.y * sample.x + right.x * sample.y), value);
+            for (const auto [anchor, right, value] : each) {
+                const auto x =
+                    static_cast<unsigned>(static_cast<int>(anchor.x + right.x * sample.x - right.y * sample.y));
+                const auto y =
+                    static_cast<unsigned>(static_cast<int>(anchor.y + right.y * sample.x + right.x * sample.y));
+                if (x < width && y < height) {
+                    pixels[std::size_t{y} * width + x] = value;
+                }
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -27,20 +29,23 @@ public:
     [[nodiscard]] double plugStep() const { return _plugStep; }
 
 private:
-    /// One knob or hole: how a point of the shape lands in one mask.
+    /// One knob or hole: how a point of the shape lands in its cell's mask.
     struct Stamp {
-        Mask* mask;
         core::Point anchor;
         /// Where a step of one image pixel to the right leads; a step up leads a quarter turn further.
         core::Point right;
         std::uint8_t value;
     };
 
-    /// The knobs and holes of one cell, in the order of stamping.
-    using Stamps = std::vector<Stamp>;
+    /// The knobs and holes of one cell, in the order of stamping: one for each side that is not an edge.
+    struct Stamps {
+        Mask* mask;
+        std::array<Stamp, 4> each;
+        std::size_t count;
+    };
 
     [[nodiscard]] Stamps stampsOf(JigsawCell& cell) const;
-    [[nodiscard]] Stamp stampOf(JigsawCell& cell, const JigsawPlug& plug, bool isKnob) const;
+    [[nodiscard]] Stamp stampOf(const JigsawCell& cell, const JigsawPlug& plug, bool isKnob) const;
     /// The shape's samples in the current column: to the right of, and above, the middle of its base.
     [[nodiscard]] std::vector<core::Point> columnSamples() const;
 
