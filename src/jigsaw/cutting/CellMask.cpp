@@ -89,44 +89,59 @@ struct Run {
     [[nodiscard]] bool holds(std::size_t index) const { return from <= index && index < to; }
 };
 
+bool onMask(const Sample& sample, int length) {
+    return sample.pixel >= 0 && sample.pixel < length;
+}
+
+/// The samples along x that land on a mask, with what each tells of the samples along y.
+struct Columns {
+    Columns(const Samples& samples, int width, const Samples& rows) {
+        std::ranges::copy_if(samples, std::back_inserter(shown), [&](const Sample& x) { return onMask(x, width); });
+        for (const Sample& x : shown) {
+            sidesDown.push_back(x.withinOuter ? Run::between(rows, x.low, x.high) : Run{0, 0});
+            inner.push_back(x.withinOuter && x.withinInner ? 1 : 0);
+        }
+    }
+
+    Samples shown;
+    /// The rows that lie between each one's sides, none if it lies beyond the outer bounds.
+    std::vector<Run> sidesDown;
+    /// Whether each one lies within the inner bounds, 1 or 0.
+    std::vector<std::uint8_t> inner;
+};
+
+// Only `OUTSIDE` is written, and a mask holds nothing but it and `INSIDE`, so a pixel that two samples land on is
+// cleared if either lies outside, in any order.
+void clearRow(std::uint8_t* line, const Columns& columns, const Sample& y, std::size_t row) {
+    static_assert(Mask::OUTSIDE == 0 && Mask::INSIDE == 1);
+    const Samples& shown = columns.shown;
+    const Run across = y.withinOuter ? Run::between(shown, y.low, y.high) : Run{0, 0};
+    const std::uint8_t inner = y.withinOuter && y.withinInner ? 1 : 0;
+    // Beyond the sides across the row only the inner bounds keep a point, and in most rows they keep none.
+    for (const Run beyond : {Run{0, across.from}, Run{across.to, shown.size()}}) {
+        if (inner == 0 && beyond.from < beyond.to) {
+            std::fill(line + shown[beyond.from].pixel, line + shown[beyond.to - 1].pixel + 1, Mask::OUTSIDE);
+        }
+        for (std::size_t column = beyond.from; inner != 0 && column < beyond.to; ++column) {
+            line[shown[column].pixel] &= columns.inner[column];
+        }
+    }
+    for (std::size_t column = across.from; column < across.to; ++column) {
+        const Run down = columns.sidesDown[column];
+        line[shown[column].pixel] &= static_cast<std::uint8_t>(static_cast<std::uint8_t>(down.from <= row) &
+                                                               static_cast<std::uint8_t>(row < down.to)) |
+                                     (columns.inner[column] & inner);
+    }
+}
+
 // A point is in the cell where it lies within the outer bounds, and either between all four sides or within the inner
 // bounds. Along a row the sides across it hold in a run of samples, and down a column those across that: so each
-// point costs two comparisons of whole numbers. Only `OUTSIDE` is written, and a mask holds nothing but it and
-// `INSIDE`, so a pixel that two samples land on is cleared if either lies outside, in any order.
-void clearOutside(Mask& mask, const Samples& columns, const Samples& rows) {
-    static_assert(Mask::OUTSIDE == 0 && Mask::INSIDE == 1);
-    const auto onMask = [](const Sample& sample, int length) { return sample.pixel >= 0 && sample.pixel < length; };
-    Samples shown;
-    std::ranges::copy_if(columns, std::back_inserter(shown), [&](const Sample& x) { return onMask(x, mask.width()); });
-    // For each column the rows that lie between its sides, none if it lies beyond the outer bounds.
-    std::vector<Run> sidesDown;
-    std::vector<std::uint8_t> innerColumn;
-    for (const Sample& x : shown) {
-        sidesDown.push_back(x.withinOuter ? Run::between(rows, x.low, x.high) : Run{0, 0});
-        innerColumn.push_back(x.withinOuter && x.withinInner ? 1 : 0);
-    }
+// point costs two comparisons of whole numbers.
+void clearOutside(Mask& mask, const Samples& samplesAlongX, const Samples& rows) {
+    const Columns columns(samplesAlongX, mask.width(), rows);
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        const Sample& y = rows[row];
-        if (!onMask(y, mask.height())) {
-            continue;
-        }
-        std::uint8_t* line = mask.row(y.pixel).data();
-        const Run across = y.withinOuter ? Run::between(shown, y.low, y.high) : Run{0, 0};
-        const std::uint8_t inner = y.withinOuter && y.withinInner ? 1 : 0;
-        // Beyond the sides across the row only the inner bounds keep a point, and in most rows they keep none.
-        for (const Run beyond : {Run{0, across.from}, Run{across.to, shown.size()}}) {
-            if (inner == 0 && beyond.from < beyond.to) {
-                std::fill(line + shown[beyond.from].pixel, line + shown[beyond.to - 1].pixel + 1, Mask::OUTSIDE);
-            }
-            for (std::size_t column = beyond.from; inner != 0 && column < beyond.to; ++column) {
-                line[shown[column].pixel] &= innerColumn[column];
-            }
-        }
-        for (std::size_t column = across.from; column < across.to; ++column) {
-            const Run down = sidesDown[column];
-            line[shown[column].pixel] &= static_cast<std::uint8_t>(static_cast<std::uint8_t>(down.from <= row) &
-                                                                   static_cast<std::uint8_t>(row < down.to)) |
-                                         (innerColumn[column] & inner);
+        if (onMask(rows[row], mask.height())) {
+            clearRow(mask.row(rows[row].pixel).data(), columns, rows[row], row);
         }
     }
 }

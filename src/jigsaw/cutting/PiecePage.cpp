@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace jigsaw {
 namespace {
@@ -16,13 +17,15 @@ public:
     static constexpr int FULL = 64;
 
     explicit SoftMask(const Mask& mask)
-        : _width(mask.width() + GROWTH), _height(mask.height() + GROWTH), _values(std::size_t{1} * _width * _height) {
+        : _width(mask.width() + GROWTH),
+          _height(mask.height() + GROWTH),
+          _values(std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t{1} * _width * _height)) {
         Mask padded(_width + GROWTH, _height + GROWTH);
         padded.paste(mask, GROWTH, GROWTH);
         std::vector<std::uint8_t> line(padded.width());
         for (int y = 0; y < _height; ++y) {
             blur(padded.row(y).data(), padded.width(), line);
-            blur(line.data(), 1, std::span(_values).subspan(y * _width, _width));
+            blur(line.data(), 1, std::span(&_values[std::size_t{1} * y * _width], _width));
         }
     }
 
@@ -55,7 +58,8 @@ private:
 
     int _width;
     int _height;
-    std::vector<std::uint8_t> _values;
+    /// Every value is written, each row whole, so none is set first.
+    std::unique_ptr<std::uint8_t[]> _values;
 };
 
 constexpr int BEVEL_DEPTH = static_cast<int>(255 * 0.6);
@@ -161,60 +165,83 @@ void drawBevelledPixel(std::uint8_t* target, bool inside, std::uint8_t before, s
          static_cast<std::uint8_t>((OPAQUE & shape) | (rimAlpha & ~shape))});
 }
 
-/// Whether no pixel of the run of eight from `run` on row `y` lies in the shadow: see `restShadow`.
-bool outOfShadow(const SoftMask& soft, int run, int y) {
-    if (y < REST_SHADOW_SHIFT) {
-        return true;
-    }
-    const int left = std::max(run - REST_SHADOW_SHIFT, 0);
-    const std::uint8_t* top = soft.row(y - REST_SHADOW_SHIFT);
-    const std::uint8_t* bottom = soft.row(y);
-    return (eightAt(top + left) | eightAt(top + run) | eightAt(bottom + left) | eightAt(bottom + run)) == 0;
-}
+/// One row of a shape on its page, with the rows of the soft mask around it.
+class BevelledRow {
+public:
+    BevelledRow(std::uint8_t* target, const std::uint8_t* shape, const SoftMask& soft, int y, int width)
+        : _target(target),
+          _shape(shape),
+          _before(soft.row(y)),
+          _upper(soft.row(y + 1) + 1),
+          _lower(soft.row(y + 2) + 1),
+          _after(soft.row(y + 3) + 3),
+          _shadowTop(y >= REST_SHADOW_SHIFT ? soft.row(y - REST_SHADOW_SHIFT) : nullptr),
+          _shadowBottom(soft.row(y)),
+          _width(width) {}
 
-// The page is transparent black already, and the shapes do not overlap, so only pixels that show are written. Most
-// of a shape is flat white, and most of the rest lies far from it: runs of those are told apart a word at a time.
+    /// Most of a shape is flat white, and most of the rest lies far from it: runs of those are told apart a word at a
+    /// time.
+    void drawRun(int run) const {
+        const bool whole = run + RUN <= _width;
+        const std::uint64_t inside = whole ? eightAt(_shape + run) : 1;
+        if (inside == ALL_INSIDE && eightAt(_before + run) == eightAt(_after + run)) {
+            std::fill_n(_target + PIECE_BYTES * run, PIECE_BYTES * RUN, OPAQUE);
+        } else if (inside != 0 || !faraway(run)) {
+            drawPixels(run, whole);
+        }
+    }
+
+private:
+    /// No pixel of the run lies on the rim, nor in the shadow: see `restShadow`.
+    [[nodiscard]] bool faraway(int run) const {
+        const int left = std::max(run - REST_SHADOW_SHIFT, 0);
+        const bool shaded =
+            _shadowTop != nullptr && (eightAt(_shadowTop + left) | eightAt(_shadowTop + run) |
+                                      eightAt(_shadowBottom + left) | eightAt(_shadowBottom + run)) != 0;
+        return (eightAt(_upper + run) | eightAt(_upper + run + 1) | eightAt(_lower + run) |
+                eightAt(_lower + run + 1)) == 0 &&
+               !shaded;
+    }
+
+    void drawPixels(int run, bool whole) const {
+        if (whole && _shadowTop != nullptr && run >= REST_SHADOW_SHIFT) {
+            // The commonest run, eight pixels that need no checks.
+            for (int x = run; x < run + RUN; ++x) {
+                drawPixel(x, shadeAt(_shadowTop, _shadowBottom, x));
+            }
+            return;
+        }
+        for (int x = run; x < std::min(run + RUN, _width); ++x) {
+            drawPixel(x, restShadow(_shadowTop, _shadowBottom, x));
+        }
+    }
+
+    void drawPixel(int x, int shade) const {
+        // Summed as a byte, as ever: four full values wrap around to none.
+        const auto nearness = static_cast<std::uint8_t>(_upper[x] + _upper[x + 1] + _lower[x] + _lower[x + 1]);
+        drawBevelledPixel(_target + PIECE_BYTES * x, _shape[x] == Mask::INSIDE, _before[x], _after[x], nearness, shade);
+    }
+
+    std::uint8_t* _target;
+    const std::uint8_t* _shape;
+    const std::uint8_t* _before;
+    const std::uint8_t* _upper;
+    const std::uint8_t* _lower;
+    const std::uint8_t* _after;
+    const std::uint8_t* _shadowTop;
+    const std::uint8_t* _shadowBottom;
+    int _width;
+};
+
+// The page is transparent black already, and the shapes do not overlap, so only pixels that show are written.
 void drawBevelled(core::ChannelImage& page, const PiecePage::Placement& place, const SoftMask& soft) {
     const int width = std::min(place.mask->width(), page.width() - place.x);
     const int height = std::min(place.mask->height(), page.height() - place.y);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* shape = place.mask->row(y).data();
-        const std::uint8_t* before = soft.row(y);
-        const std::uint8_t* upper = soft.row(y + 1) + 1;
-        const std::uint8_t* lower = soft.row(y + 2) + 1;
-        const std::uint8_t* after = soft.row(y + 3) + 3;
-        const std::uint8_t* shadowTop = y >= REST_SHADOW_SHIFT ? soft.row(y - REST_SHADOW_SHIFT) : nullptr;
-        const std::uint8_t* shadowBottom = soft.row(y);
-        std::uint8_t* target = &page.row(place.y + y)[std::size_t{PIECE_BYTES} * place.x];
+        const BevelledRow row(&page.row(place.y + y)[std::size_t{PIECE_BYTES} * place.x], place.mask->row(y).data(),
+                              soft, y, width);
         for (int run = 0; run < width; run += RUN) {
-            const bool whole = run + RUN <= width;
-            const std::uint64_t inside = whole ? eightAt(shape + run) : 1;
-            if (inside == ALL_INSIDE && eightAt(before + run) == eightAt(after + run)) {
-                std::fill_n(target + PIECE_BYTES * run, PIECE_BYTES * RUN, OPAQUE);
-                continue;
-            }
-            if (inside == 0 &&
-                (eightAt(upper + run) | eightAt(upper + run + 1) | eightAt(lower + run) | eightAt(lower + run + 1)) ==
-                    0 &&
-                outOfShadow(soft, run, y)) {
-                continue;
-            }
-            const auto drawPixel = [&](int x, int shade) {
-                // Summed as a byte, as ever: four full values wrap around to none.
-                const auto nearness = static_cast<std::uint8_t>(upper[x] + upper[x + 1] + lower[x] + lower[x + 1]);
-                drawBevelledPixel(target + PIECE_BYTES * x, shape[x] == Mask::INSIDE, before[x], after[x], nearness,
-                                  shade);
-            };
-            if (whole && shadowTop != nullptr && run >= REST_SHADOW_SHIFT) {
-                // The commonest run, eight pixels that need no checks.
-                for (int x = run; x < run + RUN; ++x) {
-                    drawPixel(x, shadeAt(shadowTop, shadowBottom, x));
-                }
-                continue;
-            }
-            for (int x = run; x < std::min(run + RUN, width); ++x) {
-                drawPixel(x, restShadow(shadowTop, shadowBottom, x));
-            }
+            row.drawRun(run);
         }
     }
 }
