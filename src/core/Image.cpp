@@ -5,11 +5,20 @@
 #include <stdexcept>
 
 #include <fmt/core.h>
-
-#include "core/Memory.h"
+#include <sys/mman.h>
 
 namespace core {
 namespace {
+
+/// Touching fresh memory 4 KiB at a time costs several times as much as drawing a large image into it.
+void preferHugePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20U;
+    if (std::align(HUGE_PAGE, HUGE_PAGE, memory, bytes)) {
+        madvise(memory, bytes - bytes % HUGE_PAGE, MADV_HUGEPAGE);
+    }
+#endif
+}
 
 void checkSides(int width, int height) {
     if (width < 0 || height < 0 || width > Image::MAX_SIDE || height > Image::MAX_SIDE) {

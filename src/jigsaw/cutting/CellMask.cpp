@@ -148,7 +148,7 @@ void clearOutside(Mask& mask, const Samples& samplesAlongX, const Samples& rows)
 
 }  // namespace
 
-Mask makeCellMask(const JigsawCell& cell, const CutSize& size, core::Arena* arena) {
+Mask makeCellMask(const JigsawCell& cell, const CutSize& size) {
     const Axis x{&core::Point::x,
                  &core::Point::y,
                  size.imageWidth,
@@ -170,7 +170,7 @@ Mask makeCellMask(const JigsawCell& cell, const CutSize& size, core::Arena* aren
                  cell.leftConnection.segment,
                  cell.rightConnection.segment};
 
-    Mask mask(x.maskLength(), y.maskLength(), arena);
+    Mask mask(x.maskLength(), y.maskLength());
     mask.fillRect(size.margin, size.margin, mask.width() - 2 * size.margin, mask.height() - 2 * size.margin);
 
     // The outline stays between the outer and the inner bounds, so only those four bands are tested.

@@ -7,7 +7,7 @@
 namespace jigsaw {
 
 /// The outline of a prepared cell, as yet without knobs and holes. The mask's pixel (margin, margin) shows the top
-/// left corner of the cell's outer bounds. Its pixels are in `arena` if there is one.
-Mask makeCellMask(const JigsawCell& cell, const CutSize& size, core::Arena* arena = nullptr);
+/// left corner of the cell's outer bounds.
+Mask makeCellMask(const JigsawCell& cell, const CutSize& size);
 
 }  // namespace jigsaw

@@ -28,7 +28,7 @@ void Mask::pack() {
     if (_packed) {
         return;
     }
-    std::vector<std::uint8_t, Allocator> bits(packedRowBytes() * _height);
+    std::vector<std::uint8_t> bits(packedRowBytes() * _height);
     for (int y = 0; y < _height; ++y) {
         const std::uint8_t* line = row(y).data();
         std::uint8_t* packed = &bits[packedRowBytes() * y];

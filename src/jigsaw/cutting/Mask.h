@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "core/Memory.h"
 
 namespace jigsaw {
 
@@ -17,9 +16,7 @@ public:
     static constexpr std::uint8_t INSIDE = 1;
 
     Mask() = default;
-    /// All `OUTSIDE`, in `arena` if there is one.
-    Mask(int width, int height, core::Arena* arena = nullptr)
-        : _width(width), _height(height), _pixels(indexOf(0, height), OUTSIDE, Allocator(arena)) {}
+    Mask(int width, int height) : _width(width), _height(height), _pixels(indexOf(0, height), OUTSIDE) {}
 
     [[nodiscard]] int width() const { return _width; }
     [[nodiscard]] int height() const { return _height; }
@@ -51,7 +48,7 @@ public:
     }
 
     /// Keeps the shape in an eighth of the memory, once nothing more is drawn into it or from it: it still tells its
-    /// size and `isInside`, and `unpacked` gives its rows back. The bits are on the heap, so the arena may go.
+    /// size and `isInside`, and `unpacked` gives its rows back.
     void pack();
     [[nodiscard]] bool packed() const { return _packed; }
     /// The same shape with its rows.
@@ -75,7 +72,6 @@ public:
 
 private:
     static constexpr int BYTE_BITS = 8;
-    using Allocator = core::ArenaAllocator<std::uint8_t>;
 
     [[nodiscard]] bool holds(int x, int y) const { return x >= 0 && x < _width && y >= 0 && y < _height; }
     [[nodiscard]] std::size_t indexOf(int x, int y) const { return static_cast<std::size_t>(y) * _width + x; }
@@ -95,7 +91,7 @@ private:
     int _height = 0;
     bool _packed = false;
     /// A byte a pixel, or once packed a bit.
-    std::vector<std::uint8_t, Allocator> _pixels;
+    std::vector<std::uint8_t> _pixels;
 };
 
 }  // namespace jigsaw

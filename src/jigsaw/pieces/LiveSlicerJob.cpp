@@ -94,7 +94,7 @@ void LiveSlicerJob::cutNextMask() {
     auto& cells = _slicer.getCells();
     JigsawCell& cell = cells[_nextCell++];
     cell.cacheConnections(_slicer.random());
-    cell.bitmap = makeCellMask(cell, _size, _maskMemory.get());
+    cell.bitmap = makeCellMask(cell, _size);
     _percentDone = static_cast<double>(_nextCell) / cells.size() * MASKS_SHARE;
     if (_nextCell == cells.size()) {
         _step = Step::Anchors;
@@ -126,7 +126,6 @@ void LiveSlicerJob::pack() {
     for (JigsawCell& cell : _slicer.getCells()) {
         cell.bitmap.pack();
     }
-    _maskMemory.reset();
     _percentDone = 1;
     _step = Step::Finished;
 }

@@ -56,8 +56,6 @@ private:
     void addPiece(const JigsawCell& cell, const zenth::UvRect& onPage);
 
     CutRecipe _recipe;
-    /// The cells' masks until they are packed. It outlives the slicer, which holds them.
-    std::unique_ptr<core::Arena> _maskMemory = std::make_unique<core::Arena>();
     JigsawSlicer _slicer;
     CutSize _size;
     PlugStamper _stamper;

@@ -1,12 +1,10 @@
 #include <cmath>
-#include <memory>
 #include <set>
 #include <stdexcept>
 #include <tuple>
 
 #include <gmock/gmock.h>
 
-#include "core/Memory.h"
 #include "jigsaw/cutting/PiecePage.h"
 #include "jigsaw/pieces/Assets.h"
 #include "puzzle_support/TestCut.h"
@@ -235,16 +233,12 @@ TEST(Mask, PackedAnswersTouchesAsBeforeAndDrawsTheSamePage) {
     // Widths on and off a byte, and a shape that reaches every edge, with holes.
     for (const int width : {1, 8, 13, 64, 70}) {
         SCOPED_TRACE(width);
-        const auto makeShape = [width](core::Arena* arena) {
-            Mask shape(width, 9, arena);
-            shape.fillRect(0, 0, width, 9);
-            for (int x = 0; x < width; x += 3) {
-                shape.set(x, 4, Mask::OUTSIDE);
-            }
-            shape.set(width - 1, 8, Mask::OUTSIDE);
-            return shape;
-        };
-        const Mask shape = makeShape(nullptr);
+        Mask shape(width, 9);
+        shape.fillRect(0, 0, width, 9);
+        for (int x = 0; x < width; x += 3) {
+            shape.set(x, 4, Mask::OUTSIDE);
+        }
+        shape.set(width - 1, 8, Mask::OUTSIDE);
         PiecePage page;
         page.place(shape);
         const auto before = page.draw();
@@ -264,13 +258,6 @@ TEST(Mask, PackedAnswersTouchesAsBeforeAndDrawsTheSamePage) {
         const auto after = again.draw();
         EXPECT_EQ(after.pieces, before.pieces);
         EXPECT_EQ(after.shadows, before.shadows);
-
-        // The bits of a mask made in an arena outlive it.
-        auto arena = std::make_unique<core::Arena>();
-        Mask fromArena = makeShape(arena.get());
-        fromArena.pack();
-        arena.reset();
-        EXPECT_EQ(fromArena.unpacked(), shape);
     }
 }
 
