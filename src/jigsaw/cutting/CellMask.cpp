@@ -86,7 +86,11 @@ struct Run {
         return {from, to};
     }
 
-    [[nodiscard]] bool holds(std::size_t index) const { return from <= index && index < to; }
+    /// Without a branch, which the edge of a run would make hard to foretell.
+    [[nodiscard]] std::uint8_t holds(std::size_t index) const {
+        return static_cast<std::uint8_t>(static_cast<std::uint8_t>(from <= index) &
+                                         static_cast<std::uint8_t>(index < to));
+    }
 };
 
 bool onMask(const Sample& sample, int length) {
@@ -127,10 +131,7 @@ void clearRow(std::uint8_t* line, const Columns& columns, const Sample& y, std::
         }
     }
     for (std::size_t column = across.from; column < across.to; ++column) {
-        const Run down = columns.sidesDown[column];
-        line[shown[column].pixel] &= static_cast<std::uint8_t>(static_cast<std::uint8_t>(down.from <= row) &
-                                                               static_cast<std::uint8_t>(row < down.to)) |
-                                     (columns.inner[column] & inner);
+        line[shown[column].pixel] &= columns.sidesDown[column].holds(row) | (columns.inner[column] & inner);
     }
 }
 

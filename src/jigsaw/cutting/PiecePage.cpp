@@ -233,7 +233,8 @@ private:
     int _width;
 };
 
-// The page is transparent black already, and the shapes do not overlap, so only pixels that show are written.
+// The page is transparent black already, and no two shapes' rectangles overlap, so a run that shows nothing is left as
+// it is.
 void drawBevelled(core::ChannelImage& page, const PiecePage::Placement& place, const SoftMask& soft) {
     const int width = std::min(place.mask->width(), page.width() - place.x);
     const int height = std::min(place.mask->height(), page.height() - place.y);
