@@ -140,5 +140,73 @@ TEST(MenuLayout, APageExpandsToABoundedNumberOfItemsAndSelectors) {
     }
 }
 
+/// An item as "asset", "asset action", "on/off linkage", "+inserted page" or "selectLevel".
+std::string describe(const ItemDefinition& item) {
+    if (const auto* button = dynamic_cast<const ButtonItemDefinition*>(&item)) {
+        return button->asset + " " + button->action;
+    }
+    if (const auto* bar = dynamic_cast<const ProgressBarItemDefinition*>(&item)) {
+        return bar->asset + " " + bar->linkage;
+    }
+    if (const auto* toggle = dynamic_cast<const ToggleButtonItemDefinition*>(&item)) {
+        return toggle->onAsset + "/" + toggle->offAsset + " " + toggle->linkage;
+    }
+    if (dynamic_cast<const LayoutItemDefinition*>(&item)) {
+        return "+" + item.name;
+    }
+    return dynamic_cast<const SelectLevelItemDefinition*>(&item) ? "selectLevel" : item.asset;
+}
+
+TEST(MenuLayout, TheShippedPagesHoldTheirItemsAndNoMore) {
+    const struct {
+        const char* page;
+        const char* script;
+        std::vector<std::string> items;
+    } pages[] = {
+        {"root",
+         "mainMenu",
+         {"background", "menu_background", "+advert", "play_button setMenu difficulty", "more_games_button more_games",
+          "tarnwick_button tarnwick", "quit_button quit", "load_button loadGame",
+          "sounds_on_button/sounds_off_button sounds", "music_on_button/music_off_button music"}},
+        {"difficulty",
+         "",
+         {"background", "menu_background", "+advert", "easy_button setDifficulty easy; setMenu selectJigsaw",
+          "medium_button setDifficulty medium; setMenu selectJigsaw",
+          "hard_button setDifficulty hard; setMenu selectJigsaw",
+          "expert_button setDifficulty expert; setMenu selectJigsaw"}},
+        {"selectJigsaw", "", {"background", "menu_background_tall", "select_level_text", "selectLevel"}},
+        {"jigsawCreate",
+         "createJigsaw",
+         {"background", "menu_background_tall", "creating_jigsaw_text", "progress_background",
+          "progress_foreground create"}},
+        {"game",
+         "game",
+         {"game_menu_background", "game_sound_icon_on/game_sound_icon_off music", "game_save_icon saveAndQuit"}},
+        {"win",
+         "winPage",
+         {"background", "menu_background", "expert_win", "hard_win", "medium_win", "easy_win", "+advert",
+          "+emailSubmitter", "main_menu_button setMenu root"}},
+        {"advert", "advertBox", {"advert_box", "ad_placeholder", "ad_next_game_button "}},
+        {"emailSubmitter", "emailSubmitter", {"email_text", "email_box", "email_submit_button ", "email_thanks"}},
+    };
+    const platform::Pack menu = platform::Pack::load(PACKS_FOLDER "/landscape/menu.pak");
+    const core::Bytes* xml = menu.find("menus.xml");
+    ASSERT_NE(xml, nullptr);
+    const core::Log log;
+    const Layouts layouts = readLayouts(core::asText(*xml), log);
+    EXPECT_EQ(layouts.size(), std::size(pages));
+    for (const auto& expected : pages) {
+        SCOPED_TRACE(expected.page);
+        const auto found = layouts.find(expected.page);
+        ASSERT_NE(found, layouts.end());
+        EXPECT_EQ(found->second.script, expected.script);
+        std::vector<std::string> items;
+        for (const auto& item : found->second.assets) {
+            items.push_back(describe(*item));
+        }
+        EXPECT_EQ(items, expected.items);
+    }
+}
+
 }  // namespace
 }  // namespace jigsaw
