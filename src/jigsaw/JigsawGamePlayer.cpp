@@ -192,18 +192,19 @@ void JigsawGamePlayer::openMenus() {
     }
 }
 
-std::shared_ptr<PhotoshopMenuSystemScene> JigsawGamePlayer::createPhotoshopMenuSystem() {
+bool JigsawGamePlayer::createPhotoshopMenuSystem() {
     if (!_menusLoaded) {
-        return nullptr;
+        return false;
     }
     const auto scene = std::make_shared<PhotoshopMenuSystemScene>(
         MenuSources{_platform.loop, _vars, _assets, _api, _items, _scripts, _platform.log},
         _assets.requireText("menus.xml"));
+    _actions.setMenuSystem(scene);
     setScene(scene);
     _art.prepareSoon(contextManager());
     _api.reportGameState(QMGameAPI::GAMESTATE_MAIN_MENU);
     _api.show3rdPartyAd();
-    return scene;
+    return true;
 }
 
 void JigsawGamePlayer::fail(const std::string& reason) const {

@@ -58,8 +58,8 @@ private:
     void applySettings();
     void loadPack(std::string_view name, std::function<void()> next);
     void openMenus();
-    /// Null while the menus have not loaded, or once the game has stopped.
-    [[nodiscard]] std::shared_ptr<PhotoshopMenuSystemScene> createPhotoshopMenuSystem();
+    /// False while the menus have not loaded, or once the game has stopped.
+    bool createPhotoshopMenuSystem();
     void fail(const std::string& reason) const;
 
     /// False when the resolution is the stage's already.

@@ -62,11 +62,12 @@ PlayServices TestPuzzle::services(DoAction doAction) {
         [this](std::int32_t stat, const std::string& value) { stats.push_back(fmt::format("{}={}", stat, value)); }};
 }
 
-std::shared_ptr<PhotoshopMenuSystemScene> TestPuzzle::openMenus() {
+bool TestPuzzle::openMenus() {
     const auto menus = std::make_shared<PhotoshopMenuSystemScene>(
         MenuSources{machine.loop, vars, assets, api, _items, _scripts, machine.log}, assets.requireText("menus.xml"));
+    _actions.setMenuSystem(menus);
     engine.game.setScene(menus);
-    return menus;
+    return true;
 }
 
 void TestPuzzle::setPicture(core::Bytes encoded) {

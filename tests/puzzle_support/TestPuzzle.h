@@ -98,7 +98,7 @@ public:
 
 private:
     [[nodiscard]] jigsaw::PlayServices services(jigsaw::DoAction doAction);
-    [[nodiscard]] std::shared_ptr<jigsaw::PhotoshopMenuSystemScene> openMenus();
+    bool openMenus();
     void showScene();
     void doAction(std::string_view action);
 

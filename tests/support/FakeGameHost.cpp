@@ -26,16 +26,19 @@ void FakeGameHost::setFlag(std::string_view name, bool value) const {
 }
 
 void FakeGameHost::declareReady() {
-    const Value::Function onCommand = [this](const Value::List& arguments) {
+    const Value::Function command = [this](const Value::List& arguments) {
         const std::string& name = arguments.at(0).asText();
         lastGameId = arguments.at(1).asText();
         record(name, arguments.at(2).asList());
+        if (onCommand) {
+            onCommand(name);
+        }
         if (name == "qmRequestQuitGame" && onQuit) {
             onQuit();
         }
         return Value();
     };
-    _api->call("__containerReady", {onCommand});
+    _api->call("__containerReady", {command});
 }
 
 void FakeGameHost::send(std::string_view message) const {

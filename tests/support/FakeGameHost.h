@@ -31,6 +31,8 @@ public:
     std::string lastGameId;
     /// Runs inside the game's quit command.
     std::function<void()> onQuit;
+    /// Runs inside each command of the game, once it is heard.
+    std::function<void(const std::string& name)> onCommand;
 
 private:
     void record(const std::string& name, const core::Value& arguments);

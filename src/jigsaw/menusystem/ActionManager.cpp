@@ -124,12 +124,7 @@ std::shared_ptr<PhotoshopMenuSystemScene> ActionManager::requireMenuSystem() {
 }
 
 bool ActionManager::rebuildMenuSystem() {
-    auto scene = _requestMenuSystem ? _requestMenuSystem() : nullptr;
-    if (!scene) {
-        return false;
-    }
-    _menuSystem = scene;
-    return true;
+    return _requestMenuSystem && _requestMenuSystem();
 }
 
 void ActionManager::forceMenu(std::string_view name) {

@@ -46,9 +46,10 @@ struct ActionTargets {
 /// Runs the action strings of buttons and scripts; docs/formats.md lists the keywords.
 class ActionManager {
 public:
-    /// Builds a menu scene and makes it the only scene. Gives null while the game has no menus to show: before they
+    /// Builds a menu scene, hands it to `setMenuSystem` and only then makes it the only scene, so that the scenes
+    /// leaving and the new one entering already find it here. False while the game has no menus to show: before they
     /// have loaded, and once it has stopped.
-    using MenuSystemFactory = std::function<std::shared_ptr<PhotoshopMenuSystemScene>()>;
+    using MenuSystemFactory = std::function<bool()>;
 
     ActionManager(const ActionTargets& targets, MenuSystemFactory requestMenuSystem)
         : _targets(targets), _requestMenuSystem(std::move(requestMenuSystem)) {}
@@ -60,6 +61,7 @@ public:
 
     /// The menu scene that menus are shown on, until it has left; else null.
     [[nodiscard]] std::shared_ptr<PhotoshopMenuSystemScene> menuSystem() const;
+    void setMenuSystem(const std::shared_ptr<PhotoshopMenuSystemScene>& scene) { _menuSystem = scene; }
     /// Replaces every scene by a new menu scene. False when the game has no menus to show.
     bool rebuildMenuSystem();
 

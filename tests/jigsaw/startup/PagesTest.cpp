@@ -10,6 +10,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -59,6 +60,24 @@ TEST(Actions, AMenuNeedsAMenuScene) {
     run.game.stop();
     EXPECT_THAT(showMenu, testing::ThrowsMessage<std::logic_error>(HasSubstr("(A)!")))
         << "a stopped game builds no menus";
+}
+
+TEST(Actions, ANewMenuSceneIsTheOneThatMenusGoToBeforeItTakesOver) {
+    GameRun run;
+    run.start();
+    // Each page that is cleared, on the scene that leaves and on the one that enters, tells the host.
+    std::vector<PhotoshopMenuSystemScene*> current;
+    run.host.onCommand = [&](const std::string& name) {
+        if (name == "qmRemoveAd") {
+            current.push_back(run.game.actions().menuSystem().get());
+        }
+    };
+    const PhotoshopMenuSystemScene* before = &run.menu();
+    run.act("forceMenu difficulty");
+    run.host.onCommand = nullptr;
+    EXPECT_NE(&run.menu(), before);
+    EXPECT_GE(current.size(), 3U);
+    EXPECT_THAT(current, Each(&run.menu()));
 }
 
 TEST(Actions, TheGridFollowsTheDifficultyAndTheOrientation) {
