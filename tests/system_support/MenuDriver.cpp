@@ -6,14 +6,6 @@
 #include "system_support/RunningGame.h"
 
 namespace support {
-namespace {
-
-/// The parts of the page that lies over the puzzle, at the top right of the window rather than in its middle.
-bool isOverThePuzzle(std::string_view part) {
-    return part.starts_with("game_");
-}
-
-}  // namespace
 
 MenuDriver::MenuDriver(RunningGame& game, const std::filesystem::path& applicationFolder)
     : _game(game),
@@ -28,7 +20,7 @@ void MenuDriver::waitForMainMenu() const {
 
 core::Rect MenuDriver::areaOf(std::string_view part) const {
     const auto area = canvasAreaOf(part);
-    return placing(isOverThePuzzle(part) ? core::Point{1, 0} : core::Point{0.5, 0.5}).apply(area);
+    return core::Rect::between(fromCanvas(area.topLeft()), fromCanvas({area.right(), area.bottom()}));
 }
 
 core::Point MenuDriver::firstThumbnail() const {
@@ -37,11 +29,9 @@ core::Point MenuDriver::firstThumbnail() const {
 }
 
 core::Point MenuDriver::fromCanvas(core::Point point) const {
-    return placing({0.5, 0.5}).apply(point);
-}
-
-core::Transform MenuDriver::placing(core::Point align) const {
-    return core::fitInside(canvasAreaOf("background").size(), _game.window().area.size(), align);
+    const auto window = _game.window().area;
+    const auto canvas = canvasAreaOf("background");
+    return {point.x * window.width / canvas.width, point.y * window.height / canvas.height};
 }
 
 void MenuDriver::choose(core::Point point) const {

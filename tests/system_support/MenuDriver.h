@@ -18,8 +18,7 @@ public:
     /// Throws if it never shows.
     void waitForMainMenu() const;
 
-    /// These are in the window's pixels. The main menu's parts are in the middle of the window, those over the puzzle
-    /// at its top right.
+    /// These are in the window's pixels, over which the menus' canvas is stretched.
     [[nodiscard]] core::Rect areaOf(std::string_view part) const;
     [[nodiscard]] core::Point firstThumbnail() const;
     [[nodiscard]] core::Point fromCanvas(core::Point point) const;
@@ -30,8 +29,6 @@ public:
 
 private:
     [[nodiscard]] core::Rect canvasAreaOf(std::string_view part) const;
-    /// The canvas is shown whole and undistorted, as large as the window allows.
-    [[nodiscard]] core::Transform placing(core::Point align) const;
 
     RunningGame& _game;
     zenth::TextureAtlas _atlas;

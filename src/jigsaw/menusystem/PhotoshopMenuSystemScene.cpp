@@ -85,12 +85,12 @@ void PhotoshopMenuSystemScene::fitAtlas(const core::Rect& area) {
     const core::Rect held = whole ? WHOLE
                                   : core::Rect{pixels.x / picture.width, pixels.y / picture.height,
                                                pixels.width / picture.width, pixels.height / picture.height};
-    // The quads shown move onto the new texture.
+    // Every quad of the page moves onto the new texture, the faces that are hidden too.
     const auto move = [from = _atlasArea, to = held](double& u, double& v) {
         u = (from.x + u * from.width - to.x) / to.width;
         v = (from.y + v * from.height - to.y) / to.height;
     };
-    for (const auto& quad : _quadBatch->getQuads()) {
+    for (const auto& quad : _pageQuads) {
         move(quad->uvTLX, quad->uvTLY);
         move(quad->uvTRX, quad->uvTRY);
         move(quad->uvBRX, quad->uvBRY);
@@ -114,16 +114,17 @@ void PhotoshopMenuSystemScene::fitAtlas(const core::Rect& area) {
 }
 
 void PhotoshopMenuSystemScene::fitAtlasSoon() {
-    if (_canvasPlace == DesignCanvas::Place::TopRight) {
+    if (_overPuzzle) {
         _fitting = _sources.loop.after(FITTING_DELAY, [this] { fitAtlasToPage(); });
     } else {
         _fitting.cancel();
     }
 }
 
+// What the page draws, or may draw: the hidden faces of its toggles and its hidden pictures come back without a layout.
 void PhotoshopMenuSystemScene::fitAtlasToPage() {
     std::optional<core::Rect> drawn;
-    for (const auto& quad : _quadBatch->getQuads()) {
+    for (const auto& quad : _pageQuads) {
         const double left = std::min({quad->uvTLX, quad->uvTRX, quad->uvBRX, quad->uvBLX});
         const double right = std::max({quad->uvTLX, quad->uvTRX, quad->uvBRX, quad->uvBLX});
         const double top = std::min({quad->uvTLY, quad->uvTRY, quad->uvBRY, quad->uvBLY});
@@ -197,7 +198,7 @@ void PhotoshopMenuSystemScene::showMenu(std::string_view name, bool clear, bool 
         clearMenu();
     }
     _currentMenu = layout->name;
-    _canvasPlace = hasTable(*layout) ? DesignCanvas::Place::Middle : DesignCanvas::Place::TopRight;
+    _overPuzzle = !hasTable(*layout);
     layoutMenu(*layout);
     rebuildMesh();
     fitAtlasSoon();
@@ -209,7 +210,7 @@ core::Size PhotoshopMenuSystemScene::screenSize() const {
 }
 
 DesignCanvas PhotoshopMenuSystemScene::canvas() const {
-    return {_sources.vars.isLandscape(), screenSize(), _canvasPlace};
+    return DesignCanvas(_sources.vars.isLandscape());
 }
 
 MenuItemBase* PhotoshopMenuSystemScene::getItemByName(std::string_view name) const {
@@ -242,14 +243,15 @@ PhotoshopMenuSystemScene::Quad PhotoshopMenuSystemScene::addAsset(std::string_vi
         part = getAssetDefinition(name);
     }
     const core::Point corner = canvasPositionOf(*part);
-    const core::Rect place{corner.x, corner.y, part->nativeWidth, part->nativeHeight};
-    const DesignCanvas onScreen = canvas();
-    Quad quad = makeQuad(part, onScreen.isTable(place) ? onScreen.tableFractions() : onScreen.toFractions(place));
+    Quad quad = makeQuad(part, canvas().toFractions({corner.x, corner.y, part->nativeWidth, part->nativeHeight}));
     addQuad(quad);
     return quad;
 }
 
 void PhotoshopMenuSystemScene::addQuad(const Quad& quad) {
+    if (std::ranges::find(_pageQuads, quad) == _pageQuads.end()) {
+        _pageQuads.push_back(quad);
+    }
     _quadBatch->addQuad(quad);
     setDirty();
 }
@@ -365,6 +367,7 @@ void PhotoshopMenuSystemScene::releasePage() {
         _layer->removeChild(entity);
     }
     _quadBatch->clearQuads();
+    _pageQuads.clear();
 }
 
 void PhotoshopMenuSystemScene::rebuildMesh() {

@@ -69,7 +69,7 @@ public:
     [[nodiscard]] zenth::ContextManager& getContextManager() const { return *_contextManager; }
     /// In stage pixels.
     [[nodiscard]] core::Size screenSize() const;
-    /// How the page that is shown lies on the screen.
+    /// The canvas of the orientation, stretched over the screen.
     [[nodiscard]] DesignCanvas canvas() const;
     [[nodiscard]] const zenth::TextureAtlas& atlas() const { return _textureAtlas; }
     [[nodiscard]] const zenth::SimpleQuadBatch& uiBatch() const { return *_quadBatch; }
@@ -136,7 +136,10 @@ private:
     core::Timer _fitting;
     std::vector<std::shared_ptr<zenth::Entity>> _customEntities;
     std::shared_ptr<MenuPage> _page = std::make_shared<MenuPage>();
-    DesignCanvas::Place _canvasPlace = DesignCanvas::Place::Middle;
+    /// Every quad that the page has made from the atlas, shown or hidden.
+    std::vector<Quad> _pageQuads;
+    /// The page has no table: it lies over the puzzle.
+    bool _overPuzzle = false;
     bool _dirty = false;
     bool _disposed = false;
 };

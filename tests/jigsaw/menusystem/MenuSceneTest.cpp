@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
@@ -42,12 +44,6 @@ std::string atlasMap() {
     return map + fmt::format("table,{},0,1024,600,0,0\n", PARTS.size() - 1);
 }
 
-/// A landscape canvas on a screen of its own size, where fractions are what they were designed as.
-DesignCanvas canvasOf(bool landscape) {
-    const DesignCanvas canvas(landscape, {});
-    return {landscape, {canvas.width, canvas.height}};
-}
-
 constexpr core::Point ON_A{50, 150};
 constexpr core::Point ON_B{250, 150};
 constexpr core::Point ON_NOTHING{50, 500};
@@ -86,6 +82,7 @@ protected:
         assets.registerPack({{{"menuAtlas.map", map},
                               {"menuAtlas.png", picture},
                               {"thumbs_landscape.map", map},
+                              {"thumbs.map", map},
                               {"thumbs.png", picture},
                               {"missedClick.mp3", {}}}});
         vars.set(keys::ORIENTATION, "landscape");
@@ -107,8 +104,9 @@ protected:
         notes.emplace_back(action);
         if (action == "leave") {
             scene->showMenu("next");
-        } else if (action == "toggle flag") {
-            vars.set("flag", !vars.getBool("flag"));
+        } else if (action.starts_with("toggle ")) {
+            const std::string key(action.substr(action.find(' ') + 1));
+            vars.set(key, !vars.getBool(key));
         }
     }
 
@@ -124,6 +122,13 @@ protected:
     }
 
     core::Rect firstQuad() const { return rectOf(*scene->uiBatch().getQuads().at(0)); }
+    /// The level selector's thumbnails, badges after them.
+    const std::vector<std::shared_ptr<zenth::SimpleQuad>>& thumbnails() const {
+        return dynamic_cast<zenth::SimpleQuadBatch&>(*scene->layers().at(0)->entities().at(1)->geometry).getQuads();
+    }
+    std::shared_ptr<zenth::ZenthTexture> atlasTexture() const {
+        return dynamic_cast<const zenth::TexturedMaterial&>(*scene->uiBatch().material).texture;
+    }
     std::vector<std::string> takeNotes() { return std::exchange(notes, {}); }
 
     support::TestEngine engine;
@@ -171,25 +176,58 @@ TEST_F(MenuScene, EveryPageLeftGoesOnTheHistoryAndARescaleAddsNone) {
     EXPECT_FALSE(scene->onBackButton());
 }
 
-TEST_F(MenuScene, PagesKeepTheirShapeOnAnyScreenWithTheTableCoveringTheRest) {
-    engine.resize({800, 1200});
-    open(R"(<menu name="root"><static asset="table"/><button asset="b" action="middle"/></menu>
-            <menu name="over"><button asset="b" action="corner"/></menu>)");
-    // The canvas is 800 x 468.75 here, in the middle of the screen; the table is 2048 x 1200.
-    const auto quads = scene->uiBatch().getQuads();
-    EXPECT_EQ(rectOf(*quads.at(0)), core::Rect(-624.0 / 800 - 0.5, -0.5, 2048.0 / 800, 1));
-    const core::Rect button = rectOf(*quads.at(1));
-    EXPECT_NEAR(button.width * 800, 78.125, 1e-9);
-    EXPECT_NEAR(button.height * 1200, 78.125, 1e-9);
-    EXPECT_NEAR((button.y + 0.5) * 1200, 365.625 + 78.125, 1e-9);
-    machine.click(core::Point{200, 480});
+TEST_F(MenuScene, TheCanvasIsStretchedOverTheScreenEachAxisByItself) {
+    // Part "b" lies at (200, 100) on the canvas and is 100 pixels square; the thumbnails are at their usual place.
+    const struct {
+        bool landscape;
+        core::Size screen;
+        core::Rect b;
+        int thumbnail;
+        core::Point centre;
+    } cases[] = {
+        {true,
+         {1024, 600},
+         {200.0 / 1024 - 0.5, 100.0 / 600 - 0.5, 100.0 / 1024, 100.0 / 600},
+         0,
+         {-0.393962, 0.018958}},
+        {true,
+         {800, 1200},
+         {200.0 / 1024 - 0.5, 100.0 / 600 - 0.5, 100.0 / 1024, 100.0 / 600},
+         0,
+         {-0.393962, 0.018958}},
+        {false,
+         {2560, 1440},
+         {200.0 / 600 - 0.5, 100.0 / 1024 - 0.5, 100.0 / 600, 100.0 / 1024},
+         0,
+         {-0.354167, -0.117432}},
+        {false,
+         {600, 1024},
+         {200.0 / 600 - 0.5, 100.0 / 1024 - 0.5, 100.0 / 600, 100.0 / 1024},
+         19,
+         {0.3525, 0.358643}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        vars.set(keys::ORIENTATION, c.landscape ? "landscape" : "portrait");
+        engine.resize(c.screen);
+        openRoot("<button asset='b' action='hit'/><selectLevel/>");
+        const core::Rect b = firstQuad();
+        EXPECT_NEAR(b.x, c.b.x, 1e-12);
+        EXPECT_NEAR(b.y, c.b.y, 1e-12);
+        EXPECT_NEAR(b.width, c.b.width, 1e-12);
+        EXPECT_NEAR(b.height, c.b.height, 1e-12);
+        const auto& thumbnail = *thumbnails().at(c.thumbnail);
+        EXPECT_NEAR(thumbnail.x, c.centre.x, 1e-6);
+        EXPECT_NEAR(thumbnail.y, c.centre.y, 1e-6);
 
-    // Without a table the page lies over the puzzle, at the top of the screen.
-    scene->showMenu("over");
-    EXPECT_NEAR((firstQuad().y + 0.5) * 1200, 78.125, 1e-9);
-    machine.click(core::Point{200, 480});
-    machine.click(core::Point{200, 110});
-    EXPECT_THAT(notes, ElementsAre("middle", "corner"));
+        // A press is taken where the picture shows: just inside its right edge, and not beyond its margin.
+        const auto toStage = [&](double x, double y) {
+            return core::Point{(x + 0.5) * c.screen.width, (y + 0.5) * c.screen.height};
+        };
+        machine.click(toStage(b.right() + 0.011, b.centre().y));
+        machine.click(toStage(b.right() - 0.001, b.centre().y));
+        EXPECT_THAT(takeNotes(), ElementsAre("hit"));
+    }
 }
 
 TEST_F(MenuScene, APageOverThePuzzleSoonHoldsOnlyItsPartsAndShowsTheSame) {
@@ -203,9 +241,7 @@ TEST_F(MenuScene, APageOverThePuzzleSoonHoldsOnlyItsPartsAndShowsTheSame) {
     engine.resize({1024, 600});
     open(R"(<menu name="root"><static asset="table"/></menu>
             <menu name="over"><static asset="knob"/><button asset="dial" visible="false" name="dial"/></menu>)");
-    const auto texture = [&] {
-        return dynamic_cast<const zenth::TexturedMaterial&>(*scene->uiBatch().material).texture;
-    };
+    const auto texture = [&] { return atlasTexture(); };
     scene->showMenu("over");
     const core::Image whole = engine.render();
     EXPECT_EQ(texture()->width(), 1200);
@@ -228,6 +264,57 @@ TEST_F(MenuScene, APageOverThePuzzleSoonHoldsOnlyItsPartsAndShowsTheSame) {
     scene->showMenu("root");
     EXPECT_EQ(texture()->width(), 1200);
     EXPECT_EQ(engine.render().pixel(500, 300), 0xFFFF0000U);
+}
+
+TEST_F(MenuScene, EveryFaceOfAPageOverThePuzzleShowsTheSameOnceItsAtlasIsCropped) {
+    // The table is red; beyond it lie the faces of two toggles and a picture, each a colour of its own. The faces
+    // that show first lie apart from the others.
+    core::Image picture(1200, 700, 0xFFFF0000);
+    const std::pair<core::Point, core::Pixel> faces[] = {{{1100, 20}, 0xFF00FF00},
+                                                         {{1150, 20}, 0xFFFFFF00},
+                                                         {{1100, 640}, 0xFF0000FF},
+                                                         {{1150, 640}, 0xFFFF00FF},
+                                                         {{1100, 300}, 0xFF00FFFF}};
+    for (const auto& [corner, colour] : faces) {
+        picture.fillRect(static_cast<int>(corner.x), static_cast<int>(corner.y), 40, 40, colour);
+    }
+    assets.registerPack({{{"menuAtlas.map", core::toBytes(":1200x700\n+uiX\n+uiY\ntable,0,0,1024,600,0,0\n"
+                                                          "a_on,1100,20,40,40,100,100\nb_on,1150,20,40,40,300,100\n"
+                                                          "a_off,1100,640,40,40,100,100\nb_off,1150,640,40,40,300,100\n"
+                                                          "sign,1100,300,40,40,500,100\n")},
+                          {"menuAtlas.png", machine.images().encodePng(picture)}}});
+    engine.resize({1024, 600});
+    open(R"(<menu name="root"><static asset="table"/></menu>
+            <menu name="over"><toggleButton on="a_on" off="a_off" linkage="a"/>
+              <toggleButton on="b_on" off="b_off" linkage="b"/><static asset="sign" name="sign"/></menu>)");
+    // Each step on the page, after the picture has been hidden, and what it then shows.
+    const std::function<void()> steps[] = {
+        [] {}, [&] { machine.click(core::Point{120, 120}); }, [&] { machine.click(core::Point{320, 120}); },
+        [&] { scene->getItemByName("sign")->show(); }, [&] { machine.click(core::Point{120, 120}); }};
+    const auto walk = [&](bool crop) {
+        vars.set("a", false);
+        vars.set("b", false);
+        scene->showMenu("over");
+        scene->getItemByName("sign")->hide();
+        if (crop) {
+            machine.runFor(PhotoshopMenuSystemScene::FITTING_DELAY);
+        }
+        std::vector<core::Image> shownPixels;
+        for (const auto& step : steps) {
+            step();
+            shownPixels.push_back(engine.render());
+        }
+        return shownPixels;
+    };
+    const std::vector<core::Image> whole = walk(false);
+    EXPECT_EQ(atlasTexture()->width(), 1200);
+    EXPECT_EQ(whole.at(1).pixel(120, 120), 0xFF00FF00U) << "the first toggle's on face";
+    const std::vector<core::Image> cropped = walk(true);
+    EXPECT_LT(atlasTexture()->width(), 1200);
+    EXPECT_LT(atlasTexture()->height(), 700) << "every face lies in what is kept";
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        EXPECT_TRUE(cropped.at(step) == whole.at(step)) << "step " << step;
+    }
 }
 
 TEST_F(MenuScene, FaultsInTheLayoutAreLoggedAndTheRestShows) {
@@ -409,11 +496,34 @@ TEST_F(MenuScene, TheSelectorShowsLocksAndBadgesAndStartsOnlyOpenPictures) {
     EXPECT_THAT(shown(), IsEmpty());
 }
 
-TEST_F(MenuScene, TheSelectorShowsNoMoreThumbnailsThanThereArePictures) {
-    vars.set(keys::SCENE_COUNT, "2000000000");
+TEST_F(MenuScene, TheSelectorShowsEveryPictureOfItsCountWithinWhatItCanDraw) {
+    vars.set(keys::ORIENTATION, "portrait");
+    const struct {
+        Value sceneCount;
+        std::size_t thumbnails;
+        const char* logged;
+    } cases[] = {{Value(), 20, nullptr},       {0, 20, nullptr},      {25, 25, nullptr},
+                 {-3, 20, "sceneCount of -3"}, {8192, 8192, nullptr}, {"2000000000", 8192, "sceneCount of 2000000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sceneCount.toText());
+        vars.set(keys::SCENE_COUNT, c.sceneCount);
+        machine.log.errors.clear();
+        openRoot("<selectLevel/>");
+        EXPECT_EQ(thumbnails().size(), c.thumbnails);
+        if (c.logged) {
+            EXPECT_THAT(machine.log.errors, ElementsAre(HasSubstr(c.logged)));
+        } else {
+            EXPECT_THAT(machine.log.errors, IsEmpty());
+        }
+    }
+    // With 25 pictures the grid stays 5 x 4, and the fifth row continues below the area, which ends at 963.
+    vars.set(keys::SCENE_COUNT, 25);
     openRoot("<selectLevel/>");
-    EXPECT_EQ(shown().size(), 20U);
-    EXPECT_THAT(machine.log.errors, ElementsAre(HasSubstr("sceneCount of 2000000000")));
+    const auto& first = *thumbnails().at(0);
+    const auto& belowIt = *thumbnails().at(20);
+    EXPECT_DOUBLE_EQ(belowIt.x, first.x);
+    EXPECT_NEAR(belowIt.y - belowIt.height / 2, 963.0 / 1024 - 0.5, 1e-12);
+    EXPECT_NEAR(belowIt.height, first.height, 1e-12);
 }
 
 TEST(HitAreas, AnAreaTakesPartWhileItsHandleLasts) {
@@ -461,18 +571,18 @@ TEST(ThumbnailGrid, SharesItsAreaByTheNumberOfPictures) {
                  {false, 17, {101, 157.5}},     {true, 12, {235.25, 93.333}}, {true, 13, {155.167, 68.75}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        const core::Rect cell = ThumbnailGrid(canvasOf(c.landscape), c.count).cell(0);
-        EXPECT_NEAR(cell.width * canvasOf(c.landscape).width, c.cell.width, 1e-3);
-        EXPECT_NEAR(cell.height * canvasOf(c.landscape).height, c.cell.height, 1e-3);
+        const core::Rect cell = ThumbnailGrid(DesignCanvas(c.landscape), c.count).cell(0);
+        EXPECT_NEAR(cell.width * DesignCanvas(c.landscape).width, c.cell.width, 1e-3);
+        EXPECT_NEAR(cell.height * DesignCanvas(c.landscape).height, c.cell.height, 1e-3);
     }
-    const core::Point last = ThumbnailGrid(canvasOf(false), 20).cell(19).centre();
+    const core::Point last = ThumbnailGrid(DesignCanvas(false), 20).cell(19).centre();
     EXPECT_NEAR(last.x, 0.3525, 1e-6);
     EXPECT_NEAR(last.y, 0.358643, 1e-6);
-    EXPECT_EQ(ThumbnailGrid(canvasOf(true), 20, core::Point{512, 300}).cell(0).topLeft(), core::Point());
+    EXPECT_EQ(ThumbnailGrid(DesignCanvas(true), 20, core::Point{512, 300}).cell(0).topLeft(), core::Point());
 }
 
 TEST(ThumbnailGrid, ABadgeIsSquareOnAnyScreenAndOverhangsItsCorner) {
-    const ThumbnailGrid grid(canvasOf(true), 20);
+    const ThumbnailGrid grid(DesignCanvas(true), 20);
     const core::Rect badge = grid.badge(7, {1900, 500});
     EXPECT_DOUBLE_EQ(badge.width, grid.cell(7).width / 4);
     EXPECT_DOUBLE_EQ(badge.width * 1900, badge.height * 500);

@@ -13,19 +13,25 @@
 #include "jigsaw/state/GameVars.h"
 #include "zenth/gpu/ContextManager.h"
 #include "zenth/materials/TexturedMaterial.h"
+#include "zenth/primitives/QuadMeshWriter.h"
 
 namespace jigsaw {
 namespace {
 
-/// The most thumbnails: one for each of the game's pictures. A saved `sceneCount` wins over "game.ini", and a larger
-/// one would have the selector make thumbnails for ever.
-constexpr int MAX_SCENE_COUNT = BadgeStates::PICTURE_COUNT;
+/// The most thumbnails: the selector's one batch draws no more than `MAX_BATCH_QUADS` quads, a thumbnail and its badge
+/// each, and a far larger count would have it make thumbnails for ever.
+constexpr int MAX_SCENE_COUNT = static_cast<int>(zenth::MAX_BATCH_QUADS / 2);
 
 int countPictures(const GameVars& vars, const core::Log& log) {
     const int count = vars.getInt(keys::SCENE_COUNT);
+    if (count < 0) {
+        log.error(fmt::format("A sceneCount of {} is no number of pictures; the selector shows {}", count,
+                              BadgeStates::PICTURE_COUNT));
+        return BadgeStates::PICTURE_COUNT;
+    }
     if (count > MAX_SCENE_COUNT) {
-        log.error(fmt::format("A sceneCount of {} is beyond the game's {} pictures, which are shown", count,
-                              MAX_SCENE_COUNT));
+        log.error(
+            fmt::format("A sceneCount of {} is more than the selector can draw; it shows {}", count, MAX_SCENE_COUNT));
         return MAX_SCENE_COUNT;
     }
     return count == 0 ? BadgeStates::PICTURE_COUNT : count;
