@@ -58,7 +58,7 @@ TEST(HostileContent, ADownloadedBombOrAHugeSavedCountLeavesTheGamePlayableAndThe
     EXPECT_THAT(game.output(), testing::HasSubstr("jigsaw_menu.pak is refused: "));
     menus.choose("play_button");
     menus.choose("easy_button");
-    ASSERT_TRUE(game.waitForOutput("A sceneCount of 2000000000 is beyond the game's 20 pictures")) << game.output();
+    ASSERT_TRUE(game.waitForOutput("A sceneCount of 2000000000 is more than the selector can draw")) << game.output();
     menus.choose(menus.firstThumbnail());
     ASSERT_TRUE(game.waitForOutput("jigsaw_0.pak is refused: its pictures hold more than")) << game.output();
     ASSERT_TRUE(game.waitForOutput("Game state is:playing")) << game.output();
