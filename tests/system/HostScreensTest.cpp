@@ -1,5 +1,3 @@
-#include <thread>
-
 #include <gmock/gmock.h>
 
 #include "core/Text.h"
@@ -9,7 +7,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using namespace support;
 using testing::HasSubstr;
 using testing::Not;
@@ -27,12 +24,11 @@ std::filesystem::path rewardedEdition(const TemporaryFolder& folder) {
     return edition;
 }
 
-TEST(HostScreens, TheBackKeyAnswersTheRewardedScreensAndNeverReachesTheGame) {
-    // On the host's canvas of 1024 x 600, which the window shows at 1.25 times.
+TEST(HostScreens, TheBackKeyOverTheRewardedScreensReachesTheGame) {
+    // On the host's canvas of 1024 x 600, which the window stretches 1.25 times both ways.
     constexpr double SCALE = 1.25;
     constexpr core::Point SURE{630, 432};
     constexpr core::Point WATCH{630, 432};
-    constexpr core::Point SUCCEED{612, 358};
     const VirtualDisplay display;
     const TemporaryFolder folder;
     RunningGame game(display, {.applicationFolder = rewardedEdition(folder), .size = core::Size{1280, 750}});
@@ -45,27 +41,17 @@ TEST(HostScreens, TheBackKeyAnswersTheRewardedScreensAndNeverReachesTheGame) {
         game.waitUntilStill();
     }
     ASSERT_TRUE(game.waitForOutput("rewardedVideoTesting Showing Menu")) << game.output();
-    // The test video's overlay has no button that only closes it.
-    const auto choosing = game.waitUntilStill();
+    // The game quits when it hears the key; the video it was watching has no result.
     game.pressKey("Escape");
-    EXPECT_EQ(game.waitUntilStill(), choosing);
-
-    game.click(SUCCEED * SCALE);
-    ASSERT_TRUE(game.waitForOutput("RewardAdManager: Starting Close Timer")) << game.output();
-    game.pressKey("Escape");
-    // Well before the screen would close by itself.
-    ASSERT_TRUE(game.waitForOutput("RewardAdManager: resumeInput", 3s)) << game.output();
-
-    std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(game.process().running());
-    EXPECT_THAT(game.output(), Not(HasSubstr("qmUserPressedBackButton")));
-    EXPECT_EQ(game.closeWindow(), 0);
+    EXPECT_EQ(game.process().waitForExit(), 0) << game.output();
+    EXPECT_THAT(game.output(), HasSubstr("qmUserPressedBackButton"));
+    EXPECT_THAT(game.output(), Not(HasSubstr("rewardVideo")));
 }
 
 TEST(HostScreens, ThePickerFillsAWindowOfAnotherShapeFromTheFirstFrame) {
-    // The picker's play button, on its canvas of 1024 x 600, which a window of 1920 x 1080 shows 1.8 times as large
-    // and 38.4 pixels from its left edge.
-    constexpr core::Point PLAY{38.4 + 310 * 1.8, 380 * 1.8};
+    // The picker's play button, on its canvas of 1024 x 600, which a window of 1920 x 1080 stretches 1.875 times
+    // across and 1.8 times down.
+    constexpr core::Point PLAY{310 * 1.875, 380 * 1.8};
     const VirtualDisplay display;
     tools::StandInServices services;
     services.serveFolder(editionFolder("picker") / "services");

@@ -17,6 +17,7 @@ struct Showcase : testing::Test {
     /// On the canvas of the host's screens.
     static constexpr core::Point NOTIFICATION_TOGGLE{750, 70};
     static constexpr core::Point NEWSLETTER_BUTTON{80, 78};
+    static constexpr core::Point NEWSLETTER_DECLINED{394, 432};
 
     void SetUp() override {
         services.serveFolder(folder / "services");
@@ -62,9 +63,9 @@ TEST_F(Showcase, PromotesItsWayAlongTheMainRoad) {
             return game.waitForOutput("showingAd", 3s);
         })) << game.output();
     }
-    // Now the newsletter's offer shows. The back key declines it, as its own button would, and the game goes on.
+    // Now the newsletter's offer shows, until the player answers it.
     const auto offered = game.waitUntilStill();
-    game.pressKey("Escape");
+    game.click(menus.fromCanvas(NEWSLETTER_DECLINED));
     ASSERT_TRUE(game.waitForPicture([&](const core::Image& shown) { return shown != offered; })) << game.output();
     game.click(menus.fromCanvas(NEWSLETTER_BUTTON));
     ASSERT_TRUE(eventually([&] { return game.openedLinks().size() == 3; })) << game.output();

@@ -86,7 +86,7 @@ void RewardScreens::writeTexts() const {
 bool RewardScreens::showOptIn() {
     if (_optIn.screen && !_optIn.showing()) {
         _optIn.screen->setState(std::size_t{0});
-        show(_optIn, [this] { declined.emit(); });
+        show(_optIn);
     }
     return _optIn.showing();
 }
@@ -94,25 +94,23 @@ bool RewardScreens::showOptIn() {
 void RewardScreens::showResult(Result result) {
     auto& overlay = result == Result::Success ? _success : _failure;
     if (overlay.screen && !overlay.showing()) {
-        show(overlay, [this, &overlay] { close(overlay); });
+        show(overlay);
         startCloseTimer();
     }
 }
 
-void RewardScreens::show(Overlay& overlay, std::function<void()> onBack) {
-    overlay.activity = _hostStage.keepFitted(overlay.screen);
+void RewardScreens::show(Overlay& overlay) {
+    overlay.activity = _hostStage.keepScaled(overlay.screen);
     if (_hostStage.screensScaleThemselves()) {
         _reporter.log("RewardAdManager: Scaling overlay.  Scale:" + core::formatNumber(overlay.screen->scale().x));
     }
     setGameInput(false);
     _hostStage.stage().addChild(overlay.screen);
-    overlay.holdingInput = _hostStage.inputHolders().hold(std::move(onBack));
 }
 
 void RewardScreens::close(Overlay& overlay) {
     if (overlay.showing()) {
         overlay.activity = {};
-        overlay.holdingInput = {};
         overlay.screen->removeFromParent();
         setGameInput(true);
     }

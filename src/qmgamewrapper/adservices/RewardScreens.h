@@ -50,15 +50,13 @@ private:
         std::shared_ptr<platform::Screen> screen;
         /// The request while the screen loads; then, while it shows, what keeps it fitted to the stage.
         core::Handle activity;
-        /// While it shows: the back key does what its close or cancel button does.
-        core::Handle holdingInput;
     };
 
     void load(Overlay& overlay, const platform::ScreenLoader& loader, const std::filesystem::path& path,
               const std::string& loadedLine);
     void adoptPart(const std::shared_ptr<platform::DisplayObject>& part);
     void writeTexts() const;
-    void show(Overlay& overlay, std::function<void()> onBack);
+    void show(Overlay& overlay);
     void close(Overlay& overlay);
     void closeConfirmation() { close(_success); }
     void closeFailure() { close(_failure); }

@@ -109,9 +109,6 @@ bool AppController::takeBackKey() {
         closeMoreGames();
         return true;
     }
-    if (_needs.stage.inputHolders().pressBack()) {
-        return true;
-    }
     const auto gameHandlesIt = _needs.gameWrapper.gameHandlesBackButton();
     if (gameHandlesIt.has_value()) {
         _needs.debug.textDebug("API has game handles back button variable");
@@ -174,13 +171,10 @@ void AppController::showResumeScreen() {
         _resumeScreen->cover(stage.size());
     }
     stage.addChild(_resumeScreen);
-    // The screen is its own button.
-    _resumeHoldsInput = _needs.stage.inputHolders().hold([this] { activateGame(); });
 }
 
 void AppController::activateGame() {
     _needs.log("sending resume commmand to game");
-    _resumeHoldsInput = {};
     _resumeScreen->removeFromParent();
     _needs.gameWrapper.notifyGame(messages::GAME_RESUMED);
 }

@@ -87,7 +87,6 @@ private:
     bool _sessionEnded = false;
     std::unique_ptr<TestHarness> _harness;
     std::shared_ptr<ResumeScreen> _resumeScreen;
-    core::Handle _resumeHoldsInput;
     std::shared_ptr<platform::DisplayObject> _moreGamesShim;
     core::Handles _listeners;
 };

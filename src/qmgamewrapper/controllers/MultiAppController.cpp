@@ -61,19 +61,24 @@ void MultiAppController::loadPicker() {
 
 void MultiAppController::onPickerLoaded(const std::shared_ptr<platform::Screen>& screen) {
     _comboPickerLoader->addChild(screen);
-    placePicker(screen);
+    placePicker();
     _pickerScaleMode = _stage.scaleMode();
     _comboPicker.emplace(screen, static_cast<IPickerActions&>(*this), _content, _playerName, needs().log);
 }
 
-void MultiAppController::placePicker(const std::shared_ptr<platform::Screen>& screen) {
+void MultiAppController::placePicker() {
     if (!needs().stage.screensScaleThemselves()) {
         _fitter.centreOrStretch(*_comboPickerLoader, StageFitter::Alignment::Centre);
     } else if (needs().settings.is(keys::PICKER_STRETCHED, "true")) {
         // Whichever the orientation, the picker is made for a landscape screen.
-        _comboPickerLoader->setScale({1, 1});
-        _pending += needs().stage.keepFitted(screen, HostStage::LANDSCAPE_REFERENCE,
-                                             [this](const core::Transform& fit) { _content.setNewsfeedFit(fit); });
+        const auto stretch = [this] {
+            const core::Point scale{_stage.size().width / HostStage::LANDSCAPE_REFERENCE.width,
+                                    _stage.size().height / HostStage::LANDSCAPE_REFERENCE.height};
+            _comboPickerLoader->setScale(scale);
+            _content.setNewsfeedScale(scale);
+        };
+        stretch();
+        _pending += _stage.resized.connect(stretch);
     }
 }
 

@@ -53,7 +53,7 @@ public:
 private:
     void loadPicker();
     void onPickerLoaded(const std::shared_ptr<platform::Screen>& screen);
-    void placePicker(const std::shared_ptr<platform::Screen>& screen);
+    void placePicker();
     void showPicker();
     void hidePicker();
     [[nodiscard]] bool pickerShowing() const { return _comboPickerLoader->stage() != nullptr; }

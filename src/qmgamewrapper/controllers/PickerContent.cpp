@@ -61,8 +61,8 @@ void PickerContent::setNewsfeedVisible(bool visible) {
     }
 }
 
-void PickerContent::setNewsfeedFit(const core::Transform& fit) {
-    _newsfeedStretch = fit;
+void PickerContent::setNewsfeedScale(core::Point scale) {
+    _newsfeedStretch.scale = scale;
     if (_webViewReview) {
         _webViewReview->moveTo(_newsfeedStretch.apply(_newsfeedArea));
     }

@@ -27,8 +27,8 @@ public:
     /// Shown again, the box steps to its next advert.
     void setAdvertVisible(bool visible);
     void setNewsfeedVisible(bool visible);
-    /// For a picker that is scaled to the window.
-    void setNewsfeedFit(const core::Transform& fit);
+    /// For a picker that is stretched over the window.
+    void setNewsfeedScale(core::Point scale);
 
 private:
     PromotionServices _services;

@@ -37,7 +37,6 @@ void MenuScreenManager::renderMenu(const std::string& menuName) {
 
 void MenuScreenManager::draw(pugi::xml_node menu) {
     removeChildren();
-    _currentMenu = menu;
     add<MenuScreen>(_services, menu, _overlayName);
     for (const auto enterAction : menu.children("enterAction")) {
         _services.actions.doAction(platform::textOf(enterAction, "action"));

@@ -29,8 +29,6 @@ public:
 
     /// Replaces the menu that is shown, and then runs the new one's enter actions.
     void renderMenu(const std::string& menuName);
-    /// The `menu` element drawn last; null for none.
-    [[nodiscard]] pugi::xml_node currentMenu() const { return _currentMenu; }
 
 private:
     void draw(pugi::xml_node menu);
@@ -38,7 +36,6 @@ private:
     MenuServices _services;
     std::unique_ptr<pugi::xml_document> _xml;
     std::string _overlayName;
-    pugi::xml_node _currentMenu;
     /// The menus drawn since the outermost `renderMenu` began; 0 outside it.
     int _chainLength = 0;
     core::Connection _showMenuAction;

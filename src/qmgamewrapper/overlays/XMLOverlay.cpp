@@ -9,7 +9,6 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Pack.h"
 #include "platform/io/Xml.h"
-#include "qmgamewrapper/assets/ActionManager.h"
 #include "qmgamewrapper/assets/AssetLibrary.h"
 #include "qmgamewrapper/device/DeviceSharedObject.h"
 #include "qmgamewrapper/overlays/MenuScreenManager.h"
@@ -73,7 +72,6 @@ void XMLOverlay::showMenu(const std::string& menuName) {
 
 void XMLOverlay::close() {
     _fitting = {};
-    _holdingInput = {};
     _root->removeFromParent();
 }
 
@@ -116,7 +114,6 @@ void XMLOverlay::drawBackground() {
     if (type == "black" || type == "white") {
         const platform::Colour colour{type == "white" ? 0xFFFFFFU : 0U, numberOf(background, "alpha")};
         _root->add<platform::Shape>(core::Rect::ofSize(_services.stage.referenceSize()), colour);
-        _holdsInput = true;
     }
 }
 
@@ -130,31 +127,10 @@ void XMLOverlay::show() {
 
     const double layer = std::max(numberOf(_configData, "layerPosition", ABOVE_THE_GAME), 0.0);
     _services.stage.stage().addChildAt(_root, static_cast<std::size_t>(layer));
-    _fitting = _services.stage.keepFitted(_root);
-    if (_holdsInput) {
-        _holdingInput = _services.stage.inputHolders().hold([this] {
-            if (const auto action = closeAction()) {
-                _services.actions.doAction(*action);
-            }
-        });
-    }
+    _fitting = _services.stage.keepScaled(_root);
     if (_services.stage.screensScaleThemselves()) {
         _services.debug.textDebug(fmt::format("Scaling Overlay. x:{}  y:{}", _root->scale().x, _root->scale().y));
     }
-}
-
-std::optional<std::string> XMLOverlay::closeAction() const {
-    const auto closesThis = [this](const std::string& part) {
-        return part == "closeOverlay," + _overlayName || part == "close," + _overlayName;
-    };
-    for (const auto item : _menus->currentMenu().children("item")) {
-        std::string action(textOf(item, "action"));
-        if (textOf(item, "type") == "button" && !action.empty() &&
-            std::ranges::all_of(core::split(action, ';'), closesThis)) {
-            return action;
-        }
-    }
-    return std::nullopt;
 }
 
 std::string XMLOverlay::startMenu() const {

@@ -66,8 +66,6 @@ private:
     void drawBackground();
     void show();
     [[nodiscard]] std::string startMenu() const;
-    /// The action of a button of the menu shown that does nothing but close this overlay, or nothing.
-    [[nodiscard]] std::optional<std::string> closeAction() const;
 
     OverlayServices _services;
     std::string _overlayName;
@@ -81,9 +79,6 @@ private:
     bool _closedByUser = false;
     core::Request _loading;
     core::Connection _fitting;
-    /// Only an overlay with a background over the whole area holds the input while it shows.
-    bool _holdsInput = false;
-    core::Handle _holdingInput;
 };
 
 }  // namespace qmgamewrapper

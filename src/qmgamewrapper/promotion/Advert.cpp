@@ -37,7 +37,9 @@ Advert::Advert(const PromotionServices& services, AdvertRecord record)
       _tap(clicked.connect([this](platform::PointerEvent&) { follow(); })) {
     name = _record.id;
     handCursor = true;
-    const double factor = core::parseNumber(services.settings.getSetting(keys::ADVERT_SCALE).value_or("")).value_or(1);
+    // Read whole; a text that is no number leaves the picture at its own size, as no setting does.
+    const auto setting = services.settings.getSetting(keys::ADVERT_SCALE);
+    const double factor = setting ? core::parseWholeNumber(*setting).value_or(1) : 1;
     setScale({factor, factor});
     services.debug.textDebug("loading ad");
     loadPicture();

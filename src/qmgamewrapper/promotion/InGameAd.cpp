@@ -20,9 +20,9 @@ void InGameAd::loadAndShowAd(int x, int y) {
     }
     _box = std::make_shared<platform::Container>();
     _box->name = "advertBox";
-    _fitting = _services.stage.followFit([this, x, y](const core::Transform& fit) {
-        _box->setPosition(fit.apply(core::Point{static_cast<double>(x), static_cast<double>(y)}));
-        _box->setScale(fit.scale);
+    _fitting = _services.stage.followScale([this, x, y](core::Point scale) {
+        _box->setPosition({x * scale.x, y * scale.y});
+        _box->setScale(scale);
     });
     _visible = true;
     if (_services.context.useMoreGames) {

@@ -75,10 +75,8 @@ void MoreGamesShim::showPicture() {
         platform::readFile(_services.files.packaged(host.isLandscape() ? "moregamesL.jpg" : "moregamesP.jpg"));
     if (auto image = file ? _services.images.decode(*file) : std::nullopt) {
         const auto picture = add<platform::Picture>(std::make_shared<const core::Image>(std::move(*image)));
-        const auto fit = host.screenFit();
         picture->setSize(host.referenceSize());
-        picture->setPosition(fit.offset);
-        picture->setScale(fit.scale);
+        picture->setScale(host.screenScale());
         closeOnClick(*picture);
     }
 }

@@ -28,7 +28,7 @@ QuickLaunchManager::QuickLaunchManager(platform::DeviceExtensions& device, const
     debug.textDebug("QuickLaunch Finished");
     _settingsButton = makeBuiltInButton(images, "lockscreen.png");
     _listeners += _settingsButton->clicked.connect([this](platform::PointerEvent&) { onShowSettings(); });
-    _listeners += stage.followFit([this](const core::Transform&) {
+    _listeners += stage.followScale([this](core::Point) {
         _settingsButton->setPosition({_stage.stage().size().width - _settingsButton->bounds().width, 0});
     });
 }

@@ -76,7 +76,6 @@ bool RetentionManager::showEmailSignUpAd() {
     if (!_optInOverlay->stage()) {
         setGameInput(false);
         _services.stage.stage().addChild(_optInOverlay);
-        _holdingInput = _services.stage.inputHolders().hold([this] { userNoThanks(); });
     }
     return true;
 }
@@ -94,11 +93,12 @@ void RetentionManager::sendEmail(Source source) const {
 
 void RetentionManager::createButton() {
     _emailSprite = makeBuiltInButton(_services.images, "newsletter.png");
-    const auto yLocation = _services.settings.getSubSetting(keys::NEWSLETTER, "yLocation").value_or("");
-    const double y = core::parseNumber(yLocation).value_or(DEFAULT_BUTTON_Y);
-    _handles += _services.stage.followFit([this, y](const core::Transform& fit) {
-        _emailSprite->setPosition(fit.apply(core::Point{0, y}));
-        _emailSprite->setScale(fit.scale);
+    // Read whole; a text that is no number places the button as no setting does.
+    const auto yLocation = _services.settings.getSubSetting(keys::NEWSLETTER, "yLocation");
+    const double y = yLocation ? core::parseWholeNumber(*yLocation).value_or(DEFAULT_BUTTON_Y) : DEFAULT_BUTTON_Y;
+    _handles += _services.stage.followScale([this, y](core::Point scale) {
+        _emailSprite->setPosition({0, y * scale.y});
+        _emailSprite->setScale(scale);
     });
     _handles += _emailSprite->clicked.connect([this](platform::PointerEvent&) {
         _services.tracking.trackCustomEvent("EmailOpenedFromMenu");
@@ -115,7 +115,7 @@ void RetentionManager::loadOptIn() {
 
 void RetentionManager::adoptOptIn(std::shared_ptr<platform::Screen> screen) {
     _optInOverlay = std::move(screen);
-    _handles += _services.stage.keepFitted(_optInOverlay);
+    _handles += _services.stage.keepScaled(_optInOverlay);
     searchParts(*_optInOverlay, [this](const auto& part) {
         if (part->name == "btn_signUp") {
             _optInButtons.emplace_back(*part, "userSignUp", [this] { userSignUp(); });
@@ -137,7 +137,6 @@ void RetentionManager::userNoThanks() {
 }
 
 void RetentionManager::closeOptIn() {
-    _holdingInput = {};
     _optInOverlay->removeFromParent();
     setGameInput(true);
 }

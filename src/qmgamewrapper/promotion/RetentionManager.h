@@ -69,8 +69,6 @@ private:
     /// Null until it has loaded.
     std::shared_ptr<platform::Screen> _optInOverlay;
     std::vector<StageButtonAdapter> _optInButtons;
-    /// While the offer shows, the back key declines it.
-    core::Handle _holdingInput;
     core::Handles _handles;
 };
 

@@ -5,8 +5,6 @@
 #include <fmt/core.h>
 #include <pugixml.hpp>
 
-#include "core/Numbers.h"
-
 namespace qmgamewrapper {
 
 namespace {
@@ -46,13 +44,7 @@ void ALSettings::loadXML(std::string_view description) {
 
     const auto root = document.document_element();
     applicationId = textOf(root.child("id"));
-    const auto window = root.child("initialWindow");
-    renderMode = textOf(window.child("renderMode"));
-    const auto length = [&window](const char* name) {
-        return core::parseNumber(textOf(window.child(name))).value_or(0);
-    };
-    const core::Size size{length("width"), length("height")};
-    describedWindow = size.width > 0 && size.height > 0 ? std::optional(size) : std::nullopt;
+    renderMode = textOf(root.child("initialWindow").child("renderMode"));
     _table.clear();
     for (const auto setting : root.child("description").children("text")) {
         _table[setting.attribute("lang").value()] = textOf(setting);

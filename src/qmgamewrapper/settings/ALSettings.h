@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/Geometry.h"
 #include "core/Text.h"
 
 namespace qmgamewrapper {
@@ -28,9 +27,6 @@ public:
 
     std::string applicationId;
     std::string renderMode;
-    /// The window's size in the description, which a window of another size still has the shape of; none when the
-    /// description gives none.
-    std::optional<core::Size> describedWindow;
 
 private:
     core::TextTable _table;

@@ -110,28 +110,27 @@ TEST(RewardedFlow, ThePlayerClicksThroughTheBuiltInScreensInEitherOrientation) {
     }
 }
 
-TEST(RewardedFlow, TheBackKeyAnswersTheScreenThatShowsAndNeverReachesTheGame) {
+TEST(RewardedFlow, TheBackKeyGoesToTheGameOverEveryScreenAndLeavesAVideoItsOneResult) {
     Flow flow("vun");
     flow.game.fields["gameHandlesBackButton"] = true;
     int keysHeard = 0;
     const auto listener = flow.stage().keyDown.connect([&](auto&) { ++keysHeard; });
+    const auto pressBack = [&flow] {
+        EXPECT_TRUE(flow.application.pressBack().defaultPrevented);
+        return std::exchange(flow.game.messages, {});
+    };
 
     flow.offer();
-    EXPECT_TRUE(flow.application.pressBack().defaultPrevented);
-    EXPECT_EQ(flow.buttons(), "");
-    EXPECT_THAT(std::exchange(flow.game.messages, {}), ElementsAre("rewardVideoFail"));
+    EXPECT_THAT(pressBack(), ElementsAre("qmUserPressedBackButton"));
+    EXPECT_EQ(flow.buttons(), QUESTION);
 
-    flow.offer();
     flow.clickThrough({{"sureButton", OFFER}, {"btn_claimReward", OFFER}});
+    EXPECT_THAT(pressBack(), ElementsAre("qmUserPressedBackButton"));
     EXPECT_THAT(flow.watch(), ElementsAre("rewardVideoComplete"));
-    flow.application.pressBack();
-    EXPECT_EQ(flow.buttons(), "");
-    EXPECT_THAT(flow.game.messages, IsEmpty());
-    EXPECT_EQ(keysHeard, 0);
 
-    flow.application.pressBack();
-    EXPECT_THAT(flow.game.messages, ElementsAre("qmUserPressedBackButton"));
-    EXPECT_EQ(keysHeard, 1);
+    EXPECT_THAT(pressBack(), ElementsAre("qmUserPressedBackButton"));
+    EXPECT_EQ(flow.buttons(), "btn_closeConfirmation");
+    EXPECT_EQ(keysHeard, 3);
 }
 
 TEST(RewardedFlow, ThePublisherPlaysAtOnceForAGameWithoutAnOptIn) {

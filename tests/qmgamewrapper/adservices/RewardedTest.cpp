@@ -115,21 +115,23 @@ TEST_F(RewardedTest, AResultClosesAfterTenSecondsOrAtAnEarlierResultsTime) {
     EXPECT_TRUE(host->game.inputEnabled);
 }
 
-TEST(RewardScreens, FitAStageThatIsNotScaledInEitherOrientationUndistorted) {
+TEST(RewardScreens, AreStretchedFromTheOriginOverAStageThatIsNotScaled) {
     const struct {
         core::Size window;
         const char *suffix, *scaling;
         core::Point scale;
     } cases[] = {
-        {{2048, 1536}, "-l.pak", "noScaleForced", {2, 2}},
-        {{300, 1024}, "-p.pak", "noScaleForced", {0.5, 0.5}},
+        {{2048, 1536}, "-l.pak", "noScaleForced", {2, 2.56}},
+        {{300, 1024}, "-p.pak", "noScaleForced", {0.5, 1}},
         {{2048, 1536}, "-l.pak", "noScale", {1, 1}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.width);
+        SCOPED_TRACE(c.scaling);
         Rewarded bench(c.window);
         bench.packageScreens(c.suffix);
         bench.offer({{"stg", c.scaling}});
-        EXPECT_EQ(bench.screen().scale(), c.scale);
+        EXPECT_EQ(bench.screen().transform(), (core::Transform{c.scale, {0, 0}}));
     }
 }
 

@@ -68,14 +68,14 @@ TEST(AppController, WithTapToResumeTheGameWaitsForATapThatItDoesNotHear) {
     host.click({1000, 590});
     EXPECT_EQ(host.pointerEventsHeard, 2);
 
-    // The back key does what a tap does, and the game does not hear of it.
+    // Only a tap resumes: the back key goes to the game that handles it, and the screen stays.
     host.game.fields["gameHandlesBackButton"] = true;
     host.application.deactivate();
     host.application.activate();
     EXPECT_TRUE(host.application.pressBack().defaultPrevented);
-    EXPECT_THAT(host.takeMessages(), ElementsAre("qmwGamePausing", "qmwGameResumed"));
-    EXPECT_EQ(host.find("resumeScreen"), nullptr);
-    EXPECT_EQ(host.keysHeard, 0);
+    EXPECT_THAT(host.takeMessages(), ElementsAre("qmwGamePausing", "qmUserPressedBackButton"));
+    EXPECT_NE(host.find("resumeScreen"), nullptr);
+    EXPECT_EQ(host.keysHeard, 1);
 }
 
 TEST(AppController, DecidesTheBackKeyOnce) {

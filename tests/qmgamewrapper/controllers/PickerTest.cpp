@@ -179,9 +179,10 @@ TEST(Picker, IsScaledAsItsSettingsSay) {
     } cases[] = {
         {{{"cox", "0.5"}}, ScaleMode::ExactFit, {{0.5, 1}, {}}, {500, 200}},
         {{{"stg", "noScaleForced"}, {"coy", "3"}}, ScaleMode::NoScale, {{1, 3}, {}}, {500, 200}},
-        {{{"stg", "noScaleForced"}, {"csc", "true"}}, ScaleMode::NoScale, {{1.5, 1.5}, {256, 0}}, {1006, 300}},
+        {{{"stg", "noScaleForced"}, {"csc", "true"}, {"coy", "3"}}, ScaleMode::NoScale, {{2, 1.5}, {}}, {1000, 300}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.toStage.scale.y);
         Picker host(c.settings, TWO_PAGES, {.windowSize = {2048, 900}});
         host.open();
         EXPECT_EQ(host.stage().scaleMode(), c.mode);

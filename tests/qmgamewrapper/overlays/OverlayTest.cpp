@@ -104,43 +104,29 @@ TEST_F(OverlayTest, ChecksOnlyTheLastLocationThatArrivedWhileLoadingAndNeverShow
     EXPECT_EQ(host.debug.count("failed to load"), 2);
 }
 
-TEST_F(OverlayTest, IsAlignedInTheReferenceAreaAndFollowsTheWindow) {
+TEST_F(OverlayTest, IsAlignedInTheReferenceAreaAndStretchedOverTheWindowAxisByAxis) {
     const struct {
         std::string name, alignment;
-        core::Point corner;
-    } cases[] = {{"own", "", {1086, 232.5}}, {"set", ",bottom,center", {799, 465}}, {"half", ",top", {512, 0}}};
+        core::Point corner, resizedCorner;
+    } cases[] = {{"own", "", {717.5, 310}, {1148, 232.5}},
+                 {"set", ",bottom,center", {358.75, 620}, {574, 465}},
+                 {"half", ",top", {0, 0}, {0, 0}}};
     for (const auto& c : cases) {
         add(c.name,
             R"(<config visibleOn="here" width="450" height="135" alignX="right" alignY="center"/><menu id="root">)" +
                 button("") + "</menu>",
             c.alignment);
     }
+    resizeWindow({1280, 800});
     overlays.checkOverlaysWithGameLocation("here");
-    resizeWindow({2048, 600});
+    EXPECT_TRUE(host.debug.has("Scaling Overlay. x:1.25  y:1.3333333333333333"));
     for (const auto& c : cases) {
         EXPECT_EQ(stage().childByName(c.name)->bounds().topLeft(), c.corner) << c.name;
     }
-}
-
-TEST_F(OverlayTest, OneOverTheWholeAreaHoldsTheInputAndTheBackKeyPressesItsCloseButton) {
-    const auto backdrop =
-        R"(<config visibleOn="here" autoHide="false"><background type="black" alpha="0.5"/></config>)";
-    add("panel", R"(<config visibleOn="here"/><menu id="root">)" + button("closeOverlay,panel") + "</menu>");
-    add("choice", backdrop + ("<menu id='root'>" + button("closeOverlay,choice;rewardedVideoFail") + "</menu>"));
-    add("dialog", backdrop + ("<menu id='root'>" + button("closeOverlay,choice") + button("close,dialog") + "</menu>"));
-    auto& holders = host.hostStage.inputHolders();
-
-    overlays.checkOverlaysWithGameLocation("here");
-    EXPECT_TRUE(holders.pressBack());
-    EXPECT_EQ(shown("dialog"), "hidden");
-    EXPECT_TRUE(holders.pressBack());
-    EXPECT_TRUE(holders.pressBack());
-    EXPECT_EQ(shown("choice"), "empty");
-    EXPECT_THAT(hooked, testing::IsEmpty());
-
-    actions.doAction("closeOverlay,choice");
-    EXPECT_FALSE(holders.pressBack());
-    EXPECT_EQ(shown("panel"), "empty");
+    resizeWindow({2048, 600});
+    for (const auto& c : cases) {
+        EXPECT_EQ(stage().childByName(c.name)->bounds().topLeft(), c.resizedCorner) << c.name;
+    }
 }
 
 TEST_F(OverlayTest, TakesItsPlaceAmongTheStagesChildren) {

@@ -78,6 +78,8 @@ TEST_F(HouseAdverts, RotateFollowTheWindowAndOpenTheirLinks) {
     settle();
     resizeWindow({2048, 1200});
     EXPECT_EQ(stage().contentBounds(), (core::Rect{200, 100, 600, 500}));
+    resizeWindow({2048, 900});
+    EXPECT_EQ(stage().contentBounds(), (core::Rect{200, 75, 600, 375}));
 
     for (int tap = 0; tap < 3; ++tap) {
         click({400, 300});
@@ -86,6 +88,21 @@ TEST_F(HouseAdverts, RotateFollowTheWindowAndOpenTheirLinks) {
     EXPECT_THAT(links(), ElementsAre("market://a", "http://b", "market://a"));
     EXPECT_EQ(statistics(QMGameDataAPI::STAT_ADVERT_VIEW), 1U);
     EXPECT_EQ(statistics(QMGameDataAPI::STAT_ADVERT_FOLLOW), 3U);
+}
+
+TEST_F(HouseAdverts, ScaleTheirPicturesByTheSettingOnlyWhenItIsANumberThroughout) {
+    package("ads/adverts.xml", listOf("ads/dot.png", "local"));
+    host.context.useMoreGames = false;
+    const std::pair<core::TextTable, double> cases[] = {
+        {{}, 300}, {{{"ads", "0.5"}}, 150}, {{{"ads", " 2 "}}, 600}, {{{"ads", "0.5x"}}, 300}};
+    for (const auto& [table, width] : cases) {
+        SCOPED_TRACE(width);
+        configure(table);
+        InGameAd another(services, "game", host.wrapperLog);
+        another.loadAndShowAd(0, 0);
+        settle();
+        EXPECT_EQ(stage().contentBounds().width, width);
+    }
 }
 
 TEST_F(HouseAdverts, FallBackToThePackagedListUnlessTheFeedIsGarbled) {
@@ -235,15 +252,35 @@ TEST_F(Newsletter, ItsButtonShowsOnTheMainMenuAndOpensAMail) {
     configure({{"eml", "list,news@example.org;yLocation,30"}});
     RetentionManager manager(needs);
     manager.receiveGameState("main_menu");
-    // Where it lies on the main menu, which is shown whole in the middle of the window.
     resizeWindow({1024, 1200});
-    EXPECT_EQ(stage().contentBounds().y, 330);
+    EXPECT_EQ(stage().contentBounds().y, 60);
     click(*stage().children().at(0));
     EXPECT_THAT(
         application.links,
         ElementsAre(StartsWith("mailto:news@example.org?subject=Newsletter%20Sign%20Up%20From%20-%20game&body=")));
     manager.receiveGameState("playing");
     EXPECT_THAT(stage().children(), IsEmpty());
+}
+
+TEST_F(Newsletter, ItsButtonLiesAtItsWholeYLocationStretchedWithTheStage) {
+    const struct {
+        const char* eml;
+        core::Size window;
+        double y;
+        core::Point scale;
+    } cases[] = {{"name,x", {2048, 1200}, 100, {2, 2}},
+                 {"yLocation,30", {1024, 900}, 45, {1, 1.5}},
+                 {"yLocation,30abc", {2048, 1200}, 100, {2, 2}},
+                 {"yLocation,30", {1024, 600}, 30, {1, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eml);
+        configure({{"eml", c.eml}});
+        resizeWindow(c.window);
+        RetentionManager manager(needs);
+        manager.receiveGameState("main_menu");
+        const auto& button = *stage().children().at(0);
+        EXPECT_EQ(button.transform(), (core::Transform{c.scale, {0, c.y}}));
+    }
 }
 
 TEST_F(Newsletter, ItsOfferHoldsTheGamesInputUntilItIsAnswered) {

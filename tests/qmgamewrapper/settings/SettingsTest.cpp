@@ -109,58 +109,33 @@ TEST(DebugConsole, DropsFiveHundredCharactersAClickAndHidesWhenEmpty) {
     EXPECT_EQ(field.text(), "again\n");
 }
 
-TEST(HostStage, KeepsAScreenUndistortedInTheWindowWithItsBackdropCoveringTheRest) {
-    for (const bool forced : {true, false}) {
-        SCOPED_TRACE(forced);
-        support::TestPlatform machine(core::Size{300, 512});
-        const HostStage stage(machine.stage(),
-                              ALSettings(core::TextTable{{"stg", forced ? "noScaleForced" : "noScale"}}));
+TEST(HostStage, StretchesAScreenOverTheStageFromItsOriginOnlyWhenScreensScaleThemselves) {
+    const struct {
+        core::Size window;
+        const char* scaling;
+        core::Point scale, resizedScale;
+    } cases[] = {
+        {{300, 512}, "noScaleForced", {0.5, 0.5}, {2, 1}},
+        {{1280, 800}, "noScaleForced", {1.25, 4.0 / 3}, {1.5, 0.5}},
+        {{300, 512}, "noScale", {1, 1}, {1, 1}},
+        {{1280, 800}, "exactFit", {1, 1}, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.width);
+        SCOPED_TRACE(c.scaling);
+        support::TestPlatform machine(c.window);
+        const HostStage stage(machine.stage(), ALSettings(core::TextTable{{"stg", c.scaling}}));
         const auto screen = machine.stage().add<platform::Container>();
-        const auto backdrop = screen->add<platform::Shape>(core::Rect{0, 0, 600, 1024}, platform::Colour{0});
-        screen->add<platform::Shape>(core::Rect{0, 0, 600, 100}, platform::Colour{0});
-        const auto fitting = stage.keepFitted(screen);
-        EXPECT_EQ(screen->transform(), (forced ? core::Transform{{0.5, 0.5}, {0, 0}} : core::Transform{}));
+        screen->setPosition({40, 30});
+        const auto scaling = stage.keepScaled(screen);
+        EXPECT_EQ(screen->transform(), (core::Transform{c.scale, {0, 0}}));
 
-        machine.resizeWindow({1200, 1024});
-        EXPECT_EQ(screen->transform(), (forced ? core::Transform{{1, 1}, {300, 0}} : core::Transform{}));
-        EXPECT_EQ(backdrop->transformToStage().apply(backdrop->contentBounds()),
-                  (forced ? core::Rect{0, -512, 1200, 2048} : core::Rect{0, 0, 600, 1024}));
-        EXPECT_EQ(stage.orientation(), "portrait");
+        // Whichever shape the window takes, the screens keep the orientation of the start.
+        const auto resized = c.window.width > c.window.height ? core::Size{1536, 300} : core::Size{1200, 1024};
+        machine.resizeWindow(resized);
+        EXPECT_EQ(screen->transform(), (core::Transform{c.resizedScale, {0, 0}}));
+        EXPECT_EQ(stage.orientation(), c.window.width > c.window.height ? "landscape" : "portrait");
     }
-}
-
-TEST(HostStage, HasTheOrientationOfTheDescribedWindowWhateverShapeItStartsIn) {
-    support::TestPlatform machine(core::Size{800, 1200});
-    ALSettings settings;
-    settings.loadXML(R"(<application><description><text xml:lang="stg">noScaleForced</text></description>
-        <initialWindow><width>1280</width><height>750</height></initialWindow></application>)");
-    const HostStage stage(machine.stage(), settings);
-    EXPECT_EQ(stage.orientation(), "landscape");
-    EXPECT_EQ(stage.screenFit(), (core::Transform{{0.78125, 0.78125}, {0, 365.625}}));
-    EXPECT_EQ(HostStage(machine.stage(), ALSettings()).orientation(), "portrait");
-}
-
-TEST(InputHolders, TheBackKeyBelongsToTheNewestScreenThatHoldsTheInput) {
-    InputHolders holders;
-    std::vector<std::string> pressed;
-    EXPECT_FALSE(holders.pressBack());
-
-    auto offer = holders.hold([&] { pressed.emplace_back("offer"); });
-    auto result = holders.hold({});
-    EXPECT_TRUE(holders.pressBack());
-    EXPECT_TRUE(pressed.empty());
-
-    result = {};
-    auto closing = holders.hold([&] { pressed.emplace_back("closing"); });
-    closing = holders.hold([&] {
-        pressed.emplace_back("closes itself");
-        closing = {};
-    });
-    EXPECT_TRUE(holders.pressBack());
-    EXPECT_TRUE(holders.pressBack());
-    offer = {};
-    EXPECT_FALSE(holders.pressBack());
-    EXPECT_THAT(pressed, testing::ElementsAre("closes itself", "offer"));
 }
 
 }  // namespace

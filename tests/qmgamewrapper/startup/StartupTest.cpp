@@ -91,6 +91,21 @@ TEST(Startup, SetsGoingWhatTheSettingsAskFor) {
     EXPECT_EQ(host.device.count(RatePrompt::EXTENSION_ID, "incrementEventCount"), 1);
 }
 
+TEST(Startup, TakesTheOrientationFromTheStageWhateverWindowTheDescriptionGives) {
+    const struct {
+        core::Size window;
+        const char* orientation;
+    } cases[] = {{{1280, 750}, "landscape"}, {{800, 1200}, "portrait"}, {{600, 600}, "portrait"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        TestHost host({}, {.windowSize = c.window});
+        host.package("application.xml", R"(<application><description><text xml:lang="dbg">logcat</text></description>
+            <initialWindow><width>1280</width><height>750</height></initialWindow></application>)");
+        host.launch();
+        EXPECT_THAT(host.debug.lines, testing::Contains(std::string("Orientation:") + c.orientation));
+    }
+}
+
 TEST(Startup, LeavesOverlaysAndChannelsToThePublisherOnlyForTheTextGoogleplay) {
     for (const std::string ctx : {"googleplay", "appebee"}) {
         TestHost host({{"ctx", ctx}, {"zlt", "x"}, {"ovr", "a"}, {"not", "one"}});
