@@ -167,8 +167,6 @@ void AppController::showResumeScreen() {
     if (!_resumeScreen) {
         _resumeScreen = std::make_shared<ResumeScreen>(_needs.fonts, _needs.stage.referenceSize());
         _listeners += _resumeScreen->clicked.connect([this](platform::PointerEvent&) { activateGame(); });
-        _listeners += stage.resized.connect([this, &stage] { _resumeScreen->cover(stage.size()); });
-        _resumeScreen->cover(stage.size());
     }
     stage.addChild(_resumeScreen);
 }

@@ -1,7 +1,5 @@
 #include "qmgamewrapper/controllers/ResumeScreen.h"
 
-#include <algorithm>
-
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
@@ -15,7 +13,7 @@ constexpr double LABEL_RISE = 10;
 
 }  // namespace
 
-ResumeScreen::ResumeScreen(const platform::Fonts& fonts, core::Size area) : _area(area) {
+ResumeScreen::ResumeScreen(const platform::Fonts& fonts, core::Size area) {
     name = "resumeScreen";
     add<platform::Shape>(core::Rect::ofSize(area), VEIL);
     const auto label = add<platform::TextField>(
@@ -23,10 +21,6 @@ ResumeScreen::ResumeScreen(const platform::Fonts& fonts, core::Size area) : _are
         "Tap to resume");
     label->setSize({LABEL_WIDTH, label->size().height});
     label->setPosition({(area.width - LABEL_WIDTH) / 2, area.height / 2 - LABEL_RISE});
-}
-
-void ResumeScreen::cover(core::Size stageSize) {
-    setScale({std::max(1.0, stageSize.width / _area.width), std::max(1.0, stageSize.height / _area.height)});
 }
 
 }  // namespace qmgamewrapper

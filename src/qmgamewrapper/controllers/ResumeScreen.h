@@ -8,16 +8,11 @@ class Fonts;
 
 namespace qmgamewrapper {
 
-/// The white veil that says "Tap to resume".
+/// The white veil that says "Tap to resume", over the design area from the stage's origin, unscaled: it shows only
+/// where the stage keeps the design's own size.
 class ResumeScreen final : public platform::Container {
 public:
     ResumeScreen(const platform::Fonts& fonts, core::Size area);
-
-    /// Stretches the veil where the stage is larger than its area, so that none of the game is left in reach.
-    void cover(core::Size stageSize);
-
-private:
-    core::Size _area;
 };
 
 }  // namespace qmgamewrapper

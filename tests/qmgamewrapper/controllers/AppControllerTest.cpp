@@ -61,8 +61,11 @@ TEST(AppController, WithTapToResumeTheGameWaitsForATapThatItDoesNotHear) {
     host.advance(1s);
     EXPECT_THAT(host.takeMessages(), ElementsAre("qmwGamePausing", "qmwGamePausing"));
 
-    host.resizeWindow({1400, 700});
-    host.click({1390, 690});
+    // The veil lies unscaled over the design area from the stage's origin.
+    const auto veil = host.find("resumeScreen");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->scale(), (core::Point{1, 1}));
+    host.click({1000, 590});
     EXPECT_THAT(host.takeMessages(), ElementsAre("qmwGameResumed"));
     EXPECT_EQ(host.pointerEventsHeard, 0);
     host.click({1000, 590});
