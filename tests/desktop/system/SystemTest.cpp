@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,37 @@ TEST(StorageLock, KeepsASecondRunOutUntilTheFirstHasGoneHoweverItEnds) {
     EXPECT_NO_THROW(desktop::StorageLock{folder});
     close(ready[0]);
     close(ready[1]);
+}
+
+// A link would let a second run go on without the lock, and a pipe would hold the start up for good.
+TEST(StorageLock, IsTakenOnARegularFileAloneAndLeavesWhatStandsInItsPlace) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& lock, const fs::path& elsewhere);
+    } cases[] = {
+        {"a link to nothing", [](const auto& lock, const auto& elsewhere) { fs::create_symlink(elsewhere, lock); }},
+        {"a link to a file",
+         [](const auto& lock, const auto& elsewhere) {
+             platform::writeFileAtomically(elsewhere, {});
+             fs::create_symlink(elsewhere, lock);
+         }},
+        {"a pipe", [](const auto& lock, const auto&) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+        {"a folder", [](const auto& lock, const auto&) { fs::create_directory(lock); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const support::TemporaryFolder storage;
+        const auto lock = storage / desktop::StorageLock::FILE_NAME;
+        const auto elsewhere = storage / "elsewhere";
+        c.make(lock, elsewhere);
+        const auto before = fs::symlink_status(lock).type();
+        const bool existed = fs::exists(elsewhere);
+        EXPECT_THAT([&] { desktop::StorageLock refused(storage.path()); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("is no regular file")));
+        EXPECT_EQ(fs::symlink_status(lock).type(), before);
+        EXPECT_EQ(fs::exists(elsewhere), existed);
+    }
 }
 
 TEST(SharedLibraryLoader, LoadsCopiesThatShareNothingAndReallyUnloadsThem) {
