@@ -141,17 +141,44 @@ TEST_F(Processes, EndWithTheirHandleAndSayNoMore) {
     EXPECT_EQ(ending, "");
 }
 
-TEST_F(Processes, OpenALinkAsOneArgumentAndNeverAsAnOption) {
-    const auto opener = folder.write("xdg-open", "#!/bin/sh\nprintf '[%s]' \"$@\" >>\"$0.log\"\n");
+TEST_F(Processes, OpenOnlyTheGamesKindsOfLinkAndEachAsOneArgument) {
+    const auto opener = folder.write("xdg-open", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >>\"$0.log\"\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     setenv("PATH", (folder.path().string() + ":" + std::getenv("PATH")).c_str(), 1);
-    for (const auto* link : {"--help", "-x:y", "/etc/passwd", "", "https://example.com/?a=$(b) c"}) {
-        desktop::openLink(link, processes, log);
+    const struct {
+        const char* link;
+        bool opened;
+    } cases[] = {
+        {"--help", false},
+        {"-x:y", false},
+        {"/etc/passwd", false},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"x-evil:--help", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/?a=$(b) c", true},
+        {"HTTP://example.com/", true},
+        {"mailto:list@example.com?subject=Hi", true},
+        {"market://details?id=air.jigsaw", true},
+        {"samsungapps://ProductDetail/air.jigsaw", true},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        desktop::openLink(c.link, processes, log);
+        if (c.opened) {
+            expected.push_back(std::string("[") + c.link + "]");
+        }
     }
-    const auto opened = [this] { return platform::readTextFile(folder / "xdg-open.log").value_or(""); };
-    ASSERT_TRUE(pollUntil([&] { return !opened().empty(); }));
-    EXPECT_EQ(opened(), "[https://example.com/?a=$(b) c]");
-    EXPECT_EQ(log.errors.size(), 4);
+    const auto opened = [this] {
+        auto lines = core::split(platform::readTextFile(folder / "xdg-open.log").value_or(""), '\n');
+        std::erase(lines, "");
+        std::ranges::sort(lines);
+        return lines;
+    };
+    ASSERT_TRUE(pollUntil([&] { return opened().size() >= expected.size(); }));
+    std::ranges::sort(expected);
+    EXPECT_EQ(opened(), expected);
+    EXPECT_EQ(log.errors.size(), std::size(cases) - expected.size());
 }
 
 }  // namespace
