@@ -39,6 +39,17 @@ fs::path chosen(const fs::path& given, const fs::path& fallback) {
     return fs::absolute(given.empty() ? fallback : given);
 }
 
+/// One of the storage folder's own folders. A link that leads it out of the storage folder is refused, since all that
+/// the game keeps there would be written elsewhere.
+fs::path ownFolder(const fs::path& storage, const char* name) {
+    auto folder = storage / name;
+    if (!platform::staysInside(storage, folder)) {
+        throw std::runtime_error(folder.string() +
+                                 " leads out of the storage folder, and the game will not write there");
+    }
+    return folder;
+}
+
 }  // namespace
 
 /// In the order of their making.
@@ -63,8 +74,10 @@ struct DesktopPlatform::Parts {
     const PackageDescription description = PackageDescription::load(applicationFolder);
     const fs::path storageFolder = chosen(options.storageFolder, defaultStorageFolder(description.id));
     // Before anything is written there.
+    const fs::path filesFolder = ownFolder(storageFolder, "files");
+    const fs::path storesFolder = ownFolder(storageFolder, "stores");
     const StorageLock storageLock{storageFolder};
-    const platform::Folders folders{applicationFolder, storageFolder / "files", documentsFolder()};
+    const platform::Folders folders{applicationFolder, filesFolder, documentsFolder()};
     const platform::BuildValues build = platform::BuildValues::load(applicationFolder);
 
     core::SystemClock clock;
@@ -72,7 +85,7 @@ struct DesktopPlatform::Parts {
     core::Connection printing = printToErrorOutput(log, options.trace);
     core::EventLoop loop{clock, log};
     core::RandomSource random;
-    platform::Stores stores{storageFolder / "stores", log};
+    platform::Stores stores{storesFolder, log};
 
     PangoFonts fonts;
     SdlImageCodec images;

@@ -148,11 +148,15 @@ TEST_F(StoresTest, NoLinkLeadsOutOfAFolder) {
     fs::create_directory_symlink(outside.parent_path(), inside / "up");
     fs::create_directory_symlink(inside / "real", inside / "across");
     fs::create_symlink(outside, inside / "file");
+    fs::create_symlink(outside.parent_path() / "none", inside / "nowhere");
+    fs::create_symlink("nowhere", inside / "to nowhere");
+    fs::create_symlink("real/none", inside / "later");
+    fs::create_symlink("loop", inside / "loop");
 
-    for (const char* name : {"up", "up/file", "up/not yet/there", "file"}) {
+    for (const char* name : {"up", "up/file", "up/not yet/there", "file", "nowhere", "to nowhere", "loop"}) {
         EXPECT_FALSE(staysInside(inside, inside / name)) << name;
     }
-    for (const char* name : {"", "real", "across/new", "not yet/there"}) {
+    for (const char* name : {"", "real", "across/new", "not yet/there", "later"}) {
         EXPECT_TRUE(staysInside(inside, inside / name)) << name;
     }
 

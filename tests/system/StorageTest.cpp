@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "core/Serialisation.h"
 #include "core/Text.h"
@@ -46,6 +47,63 @@ TEST(Storage, ASecondRunOnTheSameFolderSaysSoAndWritesNothing) {
     EXPECT_THAT(second.output(), HasSubstr("already running with the storage folder"));
     EXPECT_EQ(contentsOf(storage.path()), before);
     EXPECT_EQ(first.kill(SIGTERM), 0);
+}
+
+/// Every entry below the folder, by its path there, with its kind and, for a file, its contents. Reads no pipe.
+std::map<std::string, std::string> entriesOf(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const auto kind = entry.symlink_status().type();
+        const auto contents = kind == fs::file_type::regular ? platform::readTextFile(entry.path()) : std::nullopt;
+        entries[entry.path().lexically_relative(folder).string()] =
+            std::to_string(static_cast<int>(kind)) + ":" + contents.value_or("");
+    }
+    return entries;
+}
+
+// A link would put the progress elsewhere, or let a second run go on without the lock; a pipe would hold the start.
+TEST(Storage, WhatLeadsOutOfTheFolderOrStandsInTheLocksPlaceStopsTheGameWithOneLineAndWritesNothing) {
+    const VirtualDisplay display;
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& storage, const fs::path& elsewhere);
+        const char* line;
+    } cases[] = {
+        {"files",
+         [](const auto& storage, const auto& elsewhere) { fs::create_directory_symlink(elsewhere, storage / "files"); },
+         "files leads out of the storage folder"},
+        {"stores",
+         [](const auto& storage, const auto& elsewhere) {
+             fs::create_directory_symlink(elsewhere, storage / "stores");
+         },
+         "stores leads out of the storage folder"},
+        {"stores to nothing yet",
+         [](const auto& storage, const auto& elsewhere) {
+             fs::create_symlink(elsewhere / "stores", storage / "stores");
+         },
+         "stores leads out of the storage folder"},
+        {"lock to nothing",
+         [](const auto& storage, const auto& elsewhere) { fs::create_symlink(elsewhere / "lock", storage / ".lock"); },
+         ".lock is no regular file"},
+        {"lock as a pipe",
+         [](const auto& storage, const auto&) { ASSERT_EQ(mkfifo((storage / ".lock").c_str(), 0600), 0); },
+         ".lock is no regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TemporaryFolder storage;
+        const TemporaryFolder elsewhere;
+        storage.write("kept", "as it was");
+        elsewhere.write("kept", "as it was");
+        c.make(storage.path(), elsewhere.path());
+        const auto before = std::pair{entriesOf(storage.path()), entriesOf(elsewhere.path())};
+
+        RunningGame game(display, {.storageFolder = storage.path()});
+        EXPECT_EQ(game.process().waitForExit(10s), 1);
+        EXPECT_EQ(core::split(core::trim(game.output()), '\n').size(), 1U) << game.output();
+        EXPECT_THAT(game.output(), HasSubstr(c.line));
+        EXPECT_EQ(std::pair(entriesOf(storage.path()), entriesOf(elsewhere.path())), before);
+    }
 }
 
 TEST(Storage, ProgressWhoseStoreCannotBeOpenedIsNeitherSetAsideNorWrittenOver) {

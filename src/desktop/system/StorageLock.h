@@ -8,9 +8,10 @@ namespace desktop {
 /// write over each other's progress. The lock goes with the process, however that ends.
 class StorageLock {
 public:
-    /// Creates the folder when it is missing. Throws `std::runtime_error` when another run holds the folder; where
-    /// the folder cannot be locked at all (it cannot be written, or its file system has no locks) there is nothing
-    /// to keep out, and it goes on without.
+    /// Creates the folder when it is missing. Throws `std::runtime_error` when another run holds the folder, and
+    /// when something other than a regular file (a link, a pipe, a folder) stands in the lock's place, which it
+    /// leaves as it is. Where the folder cannot be locked at all (it cannot be written, or its file system has no
+    /// locks) there is nothing to keep out, and it goes on without.
     explicit StorageLock(const std::filesystem::path& folder);
     StorageLock(const StorageLock&) = delete;
     StorageLock& operator=(const StorageLock&) = delete;

@@ -80,6 +80,18 @@ private:
     int _number;
 };
 
+/// As many links as the system follows on one path.
+constexpr int MAX_LINKS_FOLLOWED = 40;
+
+/// `path`, or where it leads when it is a link to nothing yet, which what is written there would create.
+fs::path whereItLeads(fs::path path) {
+    std::error_code error;
+    for (int hop = 0; hop < MAX_LINKS_FOLLOWED && fs::is_symlink(path, error) && !fs::exists(path, error); ++hop) {
+        path = path.parent_path() / fs::read_symlink(path, error);
+    }
+    return path;
+}
+
 }  // namespace
 
 std::optional<core::Bytes> readFileIfAny(const fs::path& path, std::size_t maxBytes, Links links) {
@@ -145,7 +157,7 @@ std::optional<fs::path> resolveInside(const fs::path& folder, std::string_view n
 bool staysInside(const fs::path& folder, const fs::path& path) {
     std::error_code error;
     const auto top = fs::weakly_canonical(fs::absolute(folder), error);
-    const auto place = error ? fs::path() : fs::weakly_canonical(fs::absolute(path), error);
+    const auto place = error ? fs::path() : fs::weakly_canonical(fs::absolute(whereItLeads(path)), error);
     if (error) {
         return false;
     }

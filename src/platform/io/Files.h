@@ -28,8 +28,9 @@ void writeFileAtomically(const std::filesystem::path& path, core::ByteView conte
 
 /// The place of `name` below `folder`; nothing for a name that is empty or absolute, has a ".." step or a NUL.
 std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& folder, std::string_view name);
-/// True when `path`, with every link on its way followed, is `folder` or lies below it. The part of `path` that does
-/// not exist yet is taken as it is written. For folders whose contents others may have placed there.
+/// True when `path`, with every link on its way followed, is `folder` or lies below it; a link to nothing yet at its
+/// end counts where it leads. The part of `path` that does not exist yet is taken as it is written. For folders whose
+/// contents others may have placed there.
 bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& path);
 
 }  // namespace platform

@@ -80,7 +80,9 @@ bool InterstitialVetoes::newsletterComesUp() const {
 }
 
 bool InterstitialVetoes::serverSwitchedOff() const {
-    const bool off = _deviceObject && _deviceObject->get(_serverSwitchKey).toText() == "true";
+    // The text "true" alone: a Boolean or a number leaves the adverts on.
+    const auto value = _deviceObject ? _deviceObject->get(_serverSwitchKey) : core::Value();
+    const bool off = value.is(core::Value::Kind::Text) && value.asText() == "true";
     if (off) {
         _reporter.log("Ads disabled by the power of the dragon!");
     }

@@ -12,8 +12,6 @@ namespace qmgamewrapper {
 // largest 3.5 MB), so that no index can fill the memory, the disk or the file handles.
 inline constexpr std::size_t MAX_DAILY_FILES = 256;
 inline constexpr std::size_t MAX_DAILY_BYTES = std::size_t{64} << 20U;
-/// Downloads at once; the others wait their turn. Each holds its file in memory until it is whole.
-inline constexpr std::size_t MAX_DAILY_DOWNLOADS = 4;
 
 struct DailyFile {
     /// Relative both to the service's address and to application storage.

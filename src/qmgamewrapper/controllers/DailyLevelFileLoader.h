@@ -51,7 +51,6 @@ public:
     /// more is written.
     void startDownload(platform::HttpClient& http, std::string address);
 
-    [[nodiscard]] bool started() const { return _started; }
     [[nodiscard]] bool downloading() const { return _request.active(); }
     /// From 0 to 1; one that waits to start counts as 0, and one that has failed as 1.
     [[nodiscard]] double progress() const {

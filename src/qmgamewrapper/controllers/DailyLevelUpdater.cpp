@@ -10,6 +10,7 @@
 #include "platform/net/HttpClient.h"
 #include "qmgamewrapper/assets/FileStorage.h"
 #include "qmgamewrapper/controllers/DailyLevelUpdaterUI.h"
+#include "qmgamewrapper/settings/Guard.h"
 
 namespace qmgamewrapper {
 
@@ -57,23 +58,12 @@ void DailyLevelUpdater::onIndex(const platform::HttpResponse& response) {
         return;
     }
     _log.trace(fmt::format("[DailyUpdater] Need to update {} files", _loading.size()));
-    startWaiting();
-    _listeners += _loop.onFrame([this] { watchProgress(); });
-}
-
-void DailyLevelUpdater::startWaiting() {
-    auto running = static_cast<std::size_t>(std::ranges::count_if(_loading, &DailyLevelFileLoader::downloading));
     for (auto& loader : _loading) {
-        if (running == MAX_DAILY_DOWNLOADS) {
-            return;
-        }
-        if (!loader.started()) {
-            const auto path = core::replaceAll(core::percentEncode(loader.file().name), "%2F", "/");
-            // The random query gets the request past any cache on the way.
-            loader.startDownload(_http, fmt::format("{}{}?{}", _baseURL, path, _random.next()));
-            ++running;
-        }
+        const auto path = core::replaceAll(core::percentEncode(loader.file().name), "%2F", "/");
+        // The random query gets the request past any cache on the way.
+        loader.startDownload(_http, fmt::format("{}{}?{}", _baseURL, path, _random.next()));
     }
+    _listeners += _loop.onFrame([this] { watchProgress(); });
 }
 
 void DailyLevelUpdater::watchProgress() {
@@ -81,14 +71,12 @@ void DailyLevelUpdater::watchProgress() {
         finish("Stopped at its bound");
         return;
     }
-    startWaiting();
     double sum = 0;
     for (const auto& loader : _loading) {
         sum += loader.progress();
     }
     _ui->setProgress(sum / static_cast<double>(_loading.size()));
-    if (std::ranges::none_of(_loading, &DailyLevelFileLoader::downloading) &&
-        std::ranges::all_of(_loading, &DailyLevelFileLoader::started)) {
+    if (std::ranges::none_of(_loading, &DailyLevelFileLoader::downloading)) {
         finish("Load complete");
     }
 }
@@ -96,7 +84,8 @@ void DailyLevelUpdater::watchProgress() {
 void DailyLevelUpdater::finish(std::string_view outcome) {
     _log.trace(fmt::format("[DailyUpdater] {}", outcome));
     cleanUp();
-    std::exchange(_onComplete, nullptr)();
+    // What the completion throws is its own affair: the update is over either way.
+    (void)failureOf(std::exchange(_onComplete, nullptr));
 }
 
 void DailyLevelUpdater::cleanUp() {

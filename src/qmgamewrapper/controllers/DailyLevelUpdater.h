@@ -34,13 +34,13 @@ public:
     DailyLevelUpdater& operator=(const DailyLevelUpdater&) = delete;
     ~DailyLevelUpdater() { cleanUp(); }
 
-    /// Calls `onComplete` once, as a later event, whether the update has finished, failed or been skipped.
+    /// Calls `onComplete` once, as a later event, whether the update has finished, failed or been skipped. What
+    /// `onComplete` throws is dropped.
     void start(std::string_view gameKey, std::function<void()> onComplete);
 
 private:
+    /// Starts every outdated file at once.
     void onIndex(const platform::HttpResponse& response);
-    /// Up to `MAX_DAILY_DOWNLOADS` at once, in the index's order.
-    void startWaiting();
     void watchProgress();
     void finish(std::string_view outcome);
     void cleanUp();

@@ -1,5 +1,6 @@
 #include "qmgamewrapper/device/DeviceSharedObject.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -37,6 +38,23 @@ bool isObject(const Value& value) {
 
 Value::Map membersOf(const Value& object) {
     return object.is(Value::Kind::Map) ? object.asMap() : Value::Map{};
+}
+
+bool hasMember(const Value& value, std::string_view name) {
+    return value.is(Value::Kind::Map) && value.asMap().contains(name);
+}
+
+/// Why a table is too large to keep; nothing when it keeps within the bounds.
+std::optional<std::string> refusalOf(const Value::Map& table) {
+    if (table.size() > DeviceSharedObject::MAX_KEYS) {
+        return fmt::format("it would leave the device table {} keys, more than the {} allowed", table.size(),
+                           DeviceSharedObject::MAX_KEYS);
+    }
+    if (const auto bytes = core::toCbor(table).size(); bytes > DeviceSharedObject::MAX_BYTES) {
+        return fmt::format("it would leave the device table {} bytes, more than the {} allowed", bytes,
+                           DeviceSharedObject::MAX_BYTES);
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> textsOf(const Value& list) {
@@ -176,23 +194,29 @@ void DeviceSharedObject::handleReply(const platform::HttpResponse& response) {
         _log.trace("Error: the server settings are not JSON.");
         return dsoOffline();
     }
-    if (reply->member("subObjects").isNull()) {
+    if (!hasMember(*reply, "subObjects")) {
         return _log.trace("API Error: " + response.body);
     }
-    merge(*reply);
+    auto merged = _data;
+    merge(*reply, merged);
+    if (const auto refusal = refusalOf(merged)) {
+        _log.error("The server settings are refused, and the device table stays as it was: " + *refusal);
+        return dsoOffline();
+    }
+    _data = std::move(merged);
     _synced = true;
     _stores.update(storeName(), _data);
     onSynced.emit();
 }
 
-void DeviceSharedObject::merge(const Value& reply) {
+void DeviceSharedObject::merge(const Value& reply, Value::Map& table) const {
     const auto& subObjects = reply.member("subObjects");
     const auto& serverSettings = reply.member("serverSettings");
     const auto& packageNames = reply.member("packageNames");
     const auto malformed = [this](std::string_view member) {
         _log.trace(fmt::format("Error: the member {} of the server settings is malformed.", member));
     };
-    if (!isObject(subObjects)) {
+    if (!subObjects.isNull() && !isObject(subObjects)) {
         malformed("subObjects");
     }
     if (!serverSettings.isNull() && !isObject(serverSettings)) {
@@ -202,13 +226,13 @@ void DeviceSharedObject::merge(const Value& reply) {
         malformed("packageNames");
     }
     for (const auto& [key, value] : membersOf(subObjects)) {
-        _data[key] = value;
+        table[key] = value;
     }
     for (const auto& [name, value] : membersOf(serverSettings)) {
-        _data[SETTING_PREFIX + name] = value;
+        table[SETTING_PREFIX + name] = value;
     }
     const auto names = textsOf(packageNames);
-    _data[PACKAGE_NAMES_KEY] = Value::List(names.begin(), names.end());
+    table[PACKAGE_NAMES_KEY] = Value::List(names.begin(), names.end());
 }
 
 }  // namespace qmgamewrapper

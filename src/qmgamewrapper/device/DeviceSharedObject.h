@@ -23,6 +23,11 @@ public:
     static constexpr std::string_view EVENT_SYNCED = "dso_synced";
     static constexpr std::string_view EVENT_OFFLINE = "dso_offline";
     static constexpr std::chrono::milliseconds TIME_OUT{20'000};
+    /// What the table may hold once a reply is merged. The service sends a few dozen keys and settings; these leave
+    /// room for hundreds of times that, while the store stays quick to read and far inside the largest store that
+    /// can be read back. A reply that would take the table past either is refused whole.
+    static constexpr std::size_t MAX_KEYS = 10'000;
+    static constexpr std::size_t MAX_BYTES = std::size_t{8} << 20U;
 
     struct Identity {
         /// The publisher's device id, which also names the local store.
@@ -78,8 +83,8 @@ private:
     void request(platform::HttpRequest::Method method, std::string_view path, std::string body = {});
     void logRequest(const platform::HttpRequest& request) const;
     void handleReply(const platform::HttpResponse& response);
-    /// Merges each member of the reply that is well formed, and logs the others.
-    void merge(const core::Value& reply);
+    /// Merges each member of the reply that is well formed into `table`, and logs the others.
+    void merge(const core::Value& reply, core::Value::Map& table) const;
 
     core::EventLoop& _loop;
     platform::HttpClient& _http;

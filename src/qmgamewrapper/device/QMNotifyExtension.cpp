@@ -11,12 +11,16 @@ bool isChannelCharacter(char c) {
 
 }  // namespace
 
-QMNotifyExtension::QMNotifyExtension(platform::DeviceExtensions& device, const core::Log& log)
-    : _extension(device, EXTENSION_ID) {
+QMNotifyExtension::QMNotifyExtension(SharedContext& shared, platform::DeviceExtensions& device, const core::Log& log)
+    : _shared(shared) {
     log.trace("in QMNotifyExtension Constructor");
+    if (shared.extension) {
+        return;
+    }
     log.trace("Creating extension context.");
-    if (_extension.present()) {
-        _extension.call("initExtension");
+    if (const Extension extension(device, EXTENSION_ID); extension.present()) {
+        shared.extension = extension;
+        shared.extension->call("initExtension");
     } else {
         log.trace("Failed to create extension context.");
     }
@@ -26,7 +30,10 @@ void QMNotifyExtension::checkPollService(std::string_view channel, std::string_v
     if (!std::ranges::all_of(channel, isChannelCharacter)) {
         throw std::invalid_argument("Channel must be alphanumeric, no spaces, periods, symbols, etc.");
     }
-    _extension.call("checkPollService", {channel, context});
+    if (!_shared.extension) {
+        throw ExtensionMissing("The device has no extension " + std::string(EXTENSION_ID) + ".");
+    }
+    _shared.extension->call("checkPollService", {channel, context});
 }
 
 }  // namespace qmgamewrapper

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/Log.h"
@@ -7,20 +8,25 @@
 
 namespace qmgamewrapper {
 
-/// The device's service that polls notification channels. One object serves every channel: making it starts the
-/// extension, and throws if that fails.
+/// The device's service that polls notification channels, one object to a channel. The objects share one context,
+/// which the first of them makes; while the device lacks the extension, each new object tries again.
 class QMNotifyExtension {
 public:
     static constexpr std::string_view EXTENSION_ID = "com.quillmoor.qmnotifyservice";
 
-    QMNotifyExtension(platform::DeviceExtensions& device, const core::Log& log);
+    /// The context that every object of a run shares; it lives as long as the objects that use it.
+    struct SharedContext {
+        std::optional<Extension> extension;
+    };
+
+    QMNotifyExtension(SharedContext& shared, platform::DeviceExtensions& device, const core::Log& log);
 
     /// Throws for a channel that is not all letters, digits and underscores, and when the extension is missing or
     /// fails.
     void checkPollService(std::string_view channel, std::string_view context) const;
 
 private:
-    Extension _extension;
+    const SharedContext& _shared;
 };
 
 }  // namespace qmgamewrapper

@@ -69,18 +69,15 @@ void DeviceServices::startGameData(const std::string& platformName) {
     gameData.logStat(QMGameDataAPI::STAT_DEVICE_ID, kova.getKOVA());
 }
 
-void DeviceServices::startPollChannels(bool byPublisher) const {
+void DeviceServices::startPollChannels(bool byPublisher) {
     const auto channels = _settings.getSetting(keys::POLL_CHANNELS);
     if (!channels) {
         return;
     }
     _debug.textDebug("Notifications enabled:");
-    std::optional<QMNotifyExtension> service;
     const auto poll = [&](const std::string& channel) {
-        if (!service) {
-            service.emplace(_platform.extensions, _platform.log);
-        }
-        service->checkPollService(channel, _settings.getSetting(keys::CONTEXT).value_or(""));
+        const QMNotifyExtension service(_pollContext, _platform.extensions, _platform.log);
+        service.checkPollService(channel, _settings.getSetting(keys::CONTEXT).value_or(""));
     };
     for (const auto& channel : core::split(*channels, ';')) {
         _debug.textDebug("Creating poll service for:" + channel);

@@ -5,6 +5,7 @@
 
 #include "qmgamewrapper/device/KOVA.h"
 #include "qmgamewrapper/device/LocalNotifications.h"
+#include "qmgamewrapper/device/QMNotifyExtension.h"
 #include "qmgamewrapper/device/RatePrompt.h"
 #include "qmgamewrapper/device/ReferralExtension.h"
 #include "qmgamewrapper/device/WrapperTools.h"
@@ -31,7 +32,7 @@ public:
     void startLocalNotifications();
     void startGameData(const std::string& platformName);
     /// `byPublisher` leaves the channels to the publisher's mediation.
-    void startPollChannels(bool byPublisher) const;
+    void startPollChannels(bool byPublisher);
 
     [[nodiscard]] bool useRateBox() const { return _useRateBox; }
 
@@ -41,6 +42,7 @@ private:
     DebugLog& _debug;
     bool _useRateBox = false;
     core::Connection _deviceLog;
+    QMNotifyExtension::SharedContext _pollContext;
 
 public:
     // The tools come first: those after them may write to the debug log as they are made.

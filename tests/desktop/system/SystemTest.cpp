@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,37 @@ TEST(StorageLock, KeepsASecondRunOutUntilTheFirstHasGoneHoweverItEnds) {
     EXPECT_NO_THROW(desktop::StorageLock{folder});
     close(ready[0]);
     close(ready[1]);
+}
+
+// A link would let a second run go on without the lock, and a pipe would hold the start up for good.
+TEST(StorageLock, IsTakenOnARegularFileAloneAndLeavesWhatStandsInItsPlace) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& lock, const fs::path& elsewhere);
+    } cases[] = {
+        {"a link to nothing", [](const auto& lock, const auto& elsewhere) { fs::create_symlink(elsewhere, lock); }},
+        {"a link to a file",
+         [](const auto& lock, const auto& elsewhere) {
+             platform::writeFileAtomically(elsewhere, {});
+             fs::create_symlink(elsewhere, lock);
+         }},
+        {"a pipe", [](const auto& lock, const auto&) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+        {"a folder", [](const auto& lock, const auto&) { fs::create_directory(lock); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const support::TemporaryFolder storage;
+        const auto lock = storage / desktop::StorageLock::FILE_NAME;
+        const auto elsewhere = storage / "elsewhere";
+        c.make(lock, elsewhere);
+        const auto before = fs::symlink_status(lock).type();
+        const bool existed = fs::exists(elsewhere);
+        EXPECT_THAT([&] { desktop::StorageLock refused(storage.path()); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("is no regular file")));
+        EXPECT_EQ(fs::symlink_status(lock).type(), before);
+        EXPECT_EQ(fs::exists(elsewhere), existed);
+    }
 }
 
 TEST(SharedLibraryLoader, LoadsCopiesThatShareNothingAndReallyUnloadsThem) {
@@ -109,17 +141,44 @@ TEST_F(Processes, EndWithTheirHandleAndSayNoMore) {
     EXPECT_EQ(ending, "");
 }
 
-TEST_F(Processes, OpenALinkAsOneArgumentAndNeverAsAnOption) {
-    const auto opener = folder.write("xdg-open", "#!/bin/sh\nprintf '[%s]' \"$@\" >>\"$0.log\"\n");
+TEST_F(Processes, OpenOnlyTheGamesKindsOfLinkAndEachAsOneArgument) {
+    const auto opener = folder.write("xdg-open", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >>\"$0.log\"\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     setenv("PATH", (folder.path().string() + ":" + std::getenv("PATH")).c_str(), 1);
-    for (const auto* link : {"--help", "-x:y", "/etc/passwd", "", "https://example.com/?a=$(b) c"}) {
-        desktop::openLink(link, processes, log);
+    const struct {
+        const char* link;
+        bool opened;
+    } cases[] = {
+        {"--help", false},
+        {"-x:y", false},
+        {"/etc/passwd", false},
+        {"", false},
+        {"file:///etc/passwd", false},
+        {"x-evil:--help", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/?a=$(b) c", true},
+        {"HTTP://example.com/", true},
+        {"mailto:list@example.com?subject=Hi", true},
+        {"market://details?id=air.jigsaw", true},
+        {"samsungapps://ProductDetail/air.jigsaw", true},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        desktop::openLink(c.link, processes, log);
+        if (c.opened) {
+            expected.push_back(std::string("[") + c.link + "]");
+        }
     }
-    const auto opened = [this] { return platform::readTextFile(folder / "xdg-open.log").value_or(""); };
-    ASSERT_TRUE(pollUntil([&] { return !opened().empty(); }));
-    EXPECT_EQ(opened(), "[https://example.com/?a=$(b) c]");
-    EXPECT_EQ(log.errors.size(), 4);
+    const auto opened = [this] {
+        auto lines = core::split(platform::readTextFile(folder / "xdg-open.log").value_or(""), '\n');
+        std::erase(lines, "");
+        std::ranges::sort(lines);
+        return lines;
+    };
+    ASSERT_TRUE(pollUntil([&] { return opened().size() >= expected.size(); }));
+    std::ranges::sort(expected);
+    EXPECT_EQ(opened(), expected);
+    EXPECT_EQ(log.errors.size(), std::size(cases) - expected.size());
 }
 
 }  // namespace

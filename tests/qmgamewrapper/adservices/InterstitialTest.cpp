@@ -249,6 +249,19 @@ TEST_F(InterstitialTest, AForcedViewOverridesTheGameServicesButNotTheServer) {
     EXPECT_EQ(lastLocation, "main_menu");
 }
 
+TEST(Vetoes, TheServerSwitchesAdvertsOffWithTheTextTrueAlone) {
+    const std::pair<core::Value, const char*> cases[] = {
+        {"true", "."}, {true, "x"}, {"TRUE", "x"}, {1, "x"}, {"1", "x"}, {"false", "x"}, {{}, "x"},
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value.toText());
+        Interstitials bench;
+        bench.startWith("a");
+        bench.deviceObject->data()["air.com.quillmoor.jigsaw_disableAds"] = value;
+        EXPECT_EQ(bench.pattern(1), expected);
+    }
+}
+
 TEST_F(InterstitialTest, TheRatePromptAndTheNewsletterEachTakeOneTurn) {
     hooks.useRateBox = [] { return true; };
     hooks.showEmailSignUpAd = [] { return true; };

@@ -129,22 +129,42 @@ TEST_F(DailyContent, AnIndexBeyondItsBoundsIsRefusedWhole) {
     EXPECT_EQ(machine.http.pending(), 1) << "only this fixture's index";
 }
 
-TEST_F(DailyContent, AFewDownloadAtOnceAndTheRestWait) {
+TEST_F(DailyContent, EveryOutdatedFileStartsAtOnce) {
     std::string entries;
     for (int number = 0; number < 6; ++number) {
         entries += entry(std::to_string(number) + ".pak");
     }
     answerIndex(entries);
-    EXPECT_EQ(machine.http.pending(), MAX_DAILY_DOWNLOADS);
+    EXPECT_EQ(machine.http.pending(), 6);
     EXPECT_EQ(barWidth(), 0);
-    answer("0.pak", "new");
-    EXPECT_EQ(machine.http.pending(), MAX_DAILY_DOWNLOADS);
+    answer("3.pak", "new");
+    EXPECT_EQ(machine.http.pending(), 5);
     EXPECT_EQ(barWidth(), 288 / 6);
-    for (int number = 1; number < 6; ++number) {
+    for (const int number : {5, 0, 2, 1, 4}) {
         answer(std::to_string(number) + ".pak", "new");
     }
     expectOver();
     EXPECT_EQ(stored("5.pak"), "new");
+}
+
+TEST_F(DailyContent, WhatTheCompletionThrowsEndsWithIt) {
+    for (const bool withFiles : {false, true}) {
+        SCOPED_TRACE(withFiles);
+        DailyLevelUpdater another{machine.loop,    machine.log,      machine.random, http,
+                                  machine.stage(), machine.images(), files,          "http://other"};
+        int calls = 0;
+        another.start("key", [&calls] {
+            ++calls;
+            throw std::runtime_error("the completion failed");
+        });
+        answer("http://other/daily_level/key/", "<files>" + (withFiles ? entry("b.pak") : "") + "</files>");
+        if (withFiles) {
+            answer("http://other/daily_level/key/b.pak", "new");
+        }
+        machine.runFrames(2);
+        EXPECT_EQ(calls, 1);
+    }
+    EXPECT_THAT(machine.log.errors, IsEmpty());
 }
 
 TEST_F(DailyContent, TheUpdateStopsWhenAllItsFilesTogetherPassTheirBound) {

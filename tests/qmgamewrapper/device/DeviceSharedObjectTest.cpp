@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "qmgamewrapper/device/DeviceSharedObject.h"
@@ -150,8 +151,10 @@ TEST_F(DeviceObject, AReplyThatIsNoRecordMergesNothing) {
         const char* body;
         std::vector<std::string> events;
     } cases[] = {
-        {"<html>", {"offline"}},         {"", {"offline"}}, {R"({"serverSettings": {"a": 1}})", {}}, {"[1]", {}},
-        {R"({"subObjects": null})", {}},
+        {"<html>", {"offline"}},
+        {"", {"offline"}},
+        {R"({"serverSettings": {"a": 1}})", {}},
+        {"[1]", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -164,7 +167,7 @@ TEST_F(DeviceObject, AReplyThatIsNoRecordMergesNothing) {
     }
 }
 
-TEST_F(DeviceObject, AReplyWithAMalformedMemberMergesTheOthers) {
+TEST_F(DeviceObject, AReplyWithANullOrMalformedMemberMergesTheOthers) {
     const struct {
         const char* body;
         Value level;
@@ -174,6 +177,7 @@ TEST_F(DeviceObject, AReplyWithAMalformedMemberMergesTheOthers) {
         {R"({"subObjects": "text", "serverSettings": {"rate": 2}, "packageNames": ["a"]})", 3, 2, {"a"}},
         {R"({"subObjects": {"level": 4}, "serverSettings": 1, "packageNames": ["a"]})", 4, {}, {"a"}},
         {R"({"subObjects": {"level": 4}, "serverSettings": {"rate": 2}, "packageNames": "a"})", 4, 2, {}},
+        {R"({"subObjects": null, "serverSettings": {"rate": 2}})", 3, 2, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -187,7 +191,62 @@ TEST_F(DeviceObject, AReplyWithAMalformedMemberMergesTheOthers) {
         EXPECT_EQ(dso->getPackageNames(), c.packageNames);
         EXPECT_EQ(stores.read("K-1"), dso->data());
     }
-    EXPECT_EQ(log.count("is malformed"), std::size(cases));
+    EXPECT_EQ(log.count("is malformed"), 3);
+}
+
+/// A record of `count` keys named from `prefix`, each holding `value`.
+std::string recordOf(std::string_view prefix, std::size_t count, const std::string& value = "v") {
+    std::string members;
+    for (std::size_t number = 0; number < count; ++number) {
+        members += fmt::format(R"({}"{}{}":"{}")", number == 0 ? "" : ",", prefix, number, value);
+    }
+    return R"({"subObjects":{)" + members + "}}";
+}
+
+TEST_F(DeviceObject, ARecordThatWouldTakeTheTablePastItsKeysIsRefusedWhole) {
+    const struct {
+        std::size_t keys;
+        bool kept;
+    } cases[] = {
+        {120'000, false},
+        {DeviceSharedObject::MAX_KEYS - stored.size() + 1, false},
+        {DeviceSharedObject::MAX_KEYS - stored.size(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        stores.write("K-1", stored);
+        log.errors.clear();
+        services.route(PATH, {.body = recordOf("new", c.keys)});
+        open();
+        finish();
+        if (c.kept) {
+            EXPECT_THAT(events, ElementsAre("synced"));
+            EXPECT_EQ(stores.read("K-1").size(), DeviceSharedObject::MAX_KEYS);
+        } else {
+            EXPECT_THAT(events, ElementsAre("offline"));
+            EXPECT_THAT(log.errors, ElementsAre(testing::HasSubstr("The server settings are refused")));
+            expectNothingMerged();
+        }
+    }
+}
+
+// Each launch brings new keys; the table stops growing at its bound, and its store can still be read.
+TEST_F(DeviceObject, RecordsLaunchAfterLaunchNeverTakeTheStorePastItsBytes) {
+    const std::string large(3 << 20U, 'x');
+    const bool kept[] = {true, true, false, false};
+    for (std::size_t launch = 0; launch < std::size(kept); ++launch) {
+        SCOPED_TRACE(launch);
+        const auto before = stores.read("K-1");
+        services.route(PATH, {.body = recordOf(fmt::format("launch{}-", launch), 1, large)});
+        open();
+        finish();
+        EXPECT_EQ(dso->synced(), kept[launch]);
+        const auto after = stores.read("K-1");
+        EXPECT_EQ(after, dso->data());
+        EXPECT_EQ(after.size(), before.size() + (kept[launch] ? 1 : 0));
+        EXPECT_LE(std::filesystem::file_size(stores.pathOf("K-1")), DeviceSharedObject::MAX_BYTES);
+    }
+    EXPECT_EQ(log.count("more than the 8388608 allowed"), 2);
 }
 
 TEST_F(DeviceObject, AHostileIdentityStaysInItsHeaderAndItsFolder) {

@@ -150,17 +150,31 @@ TEST_F(Device, KovaTellsAMissingExtensionFromAFailingOne) {
 }
 
 TEST_F(Device, PollsOnlyChannelsWithPlainNames) {
-    EXPECT_THROW(QMNotifyExtension(device, log).checkPollService("news", "nook"), ExtensionMissing);
-    EXPECT_TRUE(log.has("Failed to create extension context."));
-
+    QMNotifyExtension::SharedContext shared;
     device.install(QMNotifyExtension::EXTENSION_ID);
-    const QMNotifyExtension notify(device, log);
+    const QMNotifyExtension notify(shared, device, log);
     for (const auto* channel : {"daily-news", "daily.news", "daily news", "caf\xC3\xA9"}) {
         EXPECT_THROW(notify.checkPollService(channel, "nook"), std::invalid_argument);
     }
     notify.checkPollService("daily_News2", "nook");
     EXPECT_THAT(device.takeCalls(QMNotifyExtension::EXTENSION_ID),
                 ElementsAre("initExtension()", R"(checkPollService("daily_News2","nook"))"));
+}
+
+// Each channel has its own object; the first that finds the extension makes the context that they all share.
+TEST_F(Device, PollChannelsShareOneContextThatEachTriesToMake) {
+    QMNotifyExtension::SharedContext shared;
+    EXPECT_THROW(QMNotifyExtension(shared, device, log).checkPollService("news", "nook"), ExtensionMissing);
+    device.install(QMNotifyExtension::EXTENSION_ID);
+    for (const auto* channel : {"one", "two", "three"}) {
+        QMNotifyExtension(shared, device, log).checkPollService(channel, "nook");
+    }
+    EXPECT_EQ(log.count("in QMNotifyExtension Constructor"), 4);
+    EXPECT_EQ(log.count("Creating extension context."), 2);
+    EXPECT_EQ(log.count("Failed to create extension context."), 1);
+    EXPECT_THAT(device.takeCalls(QMNotifyExtension::EXTENSION_ID),
+                ElementsAre("initExtension()", R"(checkPollService("one","nook"))", R"(checkPollService("two","nook"))",
+                            R"(checkPollService("three","nook"))"));
 }
 
 TEST_F(Device, LinkOpenersSwallowAbsenceAndFailure) {
