@@ -172,7 +172,8 @@ void JigsawGamePlayer::applySettings() {
     }
     _vars.load();
     _vars.drawSeed(_platform.random);
-    if (_vars.get(keys::UNLOCK_PROGRESS).isNull()) {
+    // A store that cannot be read may hold the progress: 0 would be written over it once it can be.
+    if (_vars.loaded() && _vars.get(keys::UNLOCK_PROGRESS).isNull()) {
         _vars.set(keys::UNLOCK_PROGRESS, 0);
         _vars.save({keys::UNLOCK_PROGRESS});
     }

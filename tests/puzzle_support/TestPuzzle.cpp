@@ -46,20 +46,22 @@ TestPuzzle::TestPuzzle(const PuzzleScreen& screen, bool drawAtFullSize)
 }
 
 PlayServices TestPuzzle::services(DoAction doAction) {
-    return {
-        machine.loop,
-        machine.log,
-        machine.random,
-        machine.images(),
-        engine.game.particleLibrary(),
-        vars,
-        assets,
-        audio,
-        achievements,
-        logic,
-        art,
-        std::move(doAction),
-        [this](std::int32_t stat, const std::string& value) { stats.push_back(fmt::format("{}={}", stat, value)); }};
+    return {machine.loop,
+            machine.log,
+            machine.random,
+            machine.images(),
+            engine.game.particleLibrary(),
+            vars,
+            assets,
+            audio,
+            achievements,
+            logic,
+            art,
+            std::move(doAction),
+            [this](std::int32_t stat, const std::string& value) {
+                stats.push_back(fmt::format("{}={}", stat, value));
+                machine.log.trace("Stat " + stats.back());
+            }};
 }
 
 bool TestPuzzle::openMenus() {

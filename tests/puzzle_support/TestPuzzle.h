@@ -93,7 +93,7 @@ public:
     std::shared_ptr<jigsaw::JigsawGameScene> scene;
     /// Those of the play scene, which the game then runs.
     std::vector<std::string> actions;
-    /// Each as "number=value".
+    /// Each as "number=value", and traced as "Stat number=value".
     std::vector<std::string> stats;
 
 private:

@@ -1,10 +1,10 @@
 #include "jigsaw/cutting/PiecePage.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 namespace jigsaw {
 namespace {
@@ -62,84 +62,39 @@ private:
     std::unique_ptr<std::uint8_t[]> _values;
 };
 
-constexpr int BEVEL_DEPTH = static_cast<int>(255 * 0.6);
-/// Beside a straight edge the first pixel's nearness is 80, and the second's 16.
-constexpr std::uint8_t RIM_START = 16;
-constexpr int RIM_GAIN = 3;
-constexpr std::uint8_t RIM_FULL = RIM_START + 255 / RIM_GAIN;
-constexpr int RIM_GREY = 190;
 constexpr int SHADOW_ALPHA = static_cast<int>(255 * 0.33);
-/// A piece at rest casts a soft shadow this many pixels down and to the right, as dark as this at most.
-constexpr int REST_SHADOW_SHIFT = 2;
-constexpr int REST_SHADOW_ALPHA = static_cast<int>(255 * 0.6);
 constexpr int SHADOW_SHIFT = 1;
 constexpr std::uint8_t OPAQUE = 255;
 
-/// A pixel of the pieces' page: its grey, then its alpha.
-struct GreyAlpha {
-    std::uint8_t grey;
-    std::uint8_t alpha;
-};
+/// The bevel's light comes from the top left, at 45 degrees: the soft mask is sampled `BEVEL_OFFSET` pixels towards it
+/// and away from it, and a pixel is shaded by as much as the shape thins out between the two. The shade is black, at
+/// most `BEVEL_SHADOW` opaque, times `BEVEL_STRENGTH`. The lit edges need no work, as the shape is white already.
+constexpr double BEVEL_OFFSET = 2;
+constexpr double BEVEL_SHADOW = 0.5;
+constexpr double BEVEL_STRENGTH = 0.8;
 
-void put(std::uint8_t* target, GreyAlpha pixel) {
-    target[0] = pixel.grey;
-    target[1] = pixel.alpha;
+/// A soft value is centred a pixel and a half up and to the left of its index, so the point sampled on each axis lies
+/// between two indices: 0 and 1 towards the light, 3 and 2 away from it, the nearer first. These weigh the two out of
+/// `WEIGHT_SCALE`; across and down they multiply.
+constexpr int WEIGHT_SCALE = 256;
+
+/// For a value of 0 or more.
+constexpr int nearest(double value) {
+    const int whole = static_cast<int>(value);
+    return value - whole < 0.5 ? whole : whole + 1;
 }
 
-/// The light comes from the top left: a pixel is shaded by as much as the shape thins out between two pixels before it
-/// and two pixels after it. The lit edges need no work, as the shape is white already.
-constexpr GreyAlpha bevelPixel(std::uint8_t before, std::uint8_t after) {
-    const std::uint8_t slope = std::max(before, after) - after;
-    return {static_cast<std::uint8_t>(255 - slope * BEVEL_DEPTH / SoftMask::FULL), OPAQUE};
-}
+constexpr double OFFSET_ALONG_AXIS = std::numbers::sqrt2 * BEVEL_OFFSET / 2;
+constexpr double AWAY_INDEX = SoftMask::GROWTH / 2.0 + OFFSET_ALONG_AXIS;
+static_assert(AWAY_INDEX > 2.5 && AWAY_INDEX < 3);
+constexpr int NEAR_WEIGHT = nearest((AWAY_INDEX - 2) * WEIGHT_SCALE);
+constexpr int FAR_WEIGHT = WEIGHT_SCALE - NEAR_WEIGHT;
 
-/// The outline fades out, shaded, over about a pixel. That smooths its steps, and closes the pinpricks that placing
-/// small pieces on whole pixels leaves beside their knobs. `nearness` is the sum of the four soft values around.
-/// Beyond the rim lies the shadow, black, so that the picture under it does not show. `shade` is the sum of four soft
-/// values spread two pixels apart.
-constexpr GreyAlpha rimPixel(std::uint8_t nearness, int shade) {
-    const std::uint8_t rim = (std::clamp(nearness, RIM_START, RIM_FULL) - RIM_START) * RIM_GAIN;
-    const int alpha = std::max<int>(rim, shade * REST_SHADOW_ALPHA / (4 * SoftMask::FULL));
-    return {static_cast<std::uint8_t>(rim * RIM_GREY / 256), static_cast<std::uint8_t>(alpha)};
-}
-
-/// The two above for every value that they meet, to be looked up along the outlines. A rim's alpha is the larger of
-/// what the rim gives alone and what the shadow does.
-struct Shades {
-    /// By the slope, from none to a full value.
-    std::array<std::uint8_t, SoftMask::FULL + 1> bevelGrey{};
-    /// By the nearness, without a shadow.
-    std::array<GreyAlpha, 256> rim{};
-    /// By the shade.
-    std::array<std::uint8_t, 4 * SoftMask::FULL + 1> shadowAlpha{};
-};
-
-constexpr Shades SHADES = [] {
-    Shades shades;
-    for (int slope = 0; slope <= SoftMask::FULL; ++slope) {
-        shades.bevelGrey.at(slope) = bevelPixel(static_cast<std::uint8_t>(slope), 0).grey;
-    }
-    for (int nearness = 0; nearness < 256; ++nearness) {
-        shades.rim.at(nearness) = rimPixel(static_cast<std::uint8_t>(nearness), 0);
-    }
-    for (int shade = 0; shade <= 4 * SoftMask::FULL; ++shade) {
-        shades.shadowAlpha.at(shade) = rimPixel(RIM_START, shade).alpha;
-    }
-    return shades;
-}();
-
-/// How much of the shape lies around the pixel that is `REST_SHADOW_SHIFT` up and to the left of pixel `x`, blurred:
-/// `top` and `bottom` are the soft rows that many rows up and on the pixel's own. `x` is at least `REST_SHADOW_SHIFT`.
-int shadeAt(const std::uint8_t* top, const std::uint8_t* bottom, int x) {
-    constexpr int SPREAD = 2;
-    const int left = x - REST_SHADOW_SHIFT;
-    return top[left] + top[left + SPREAD] + bottom[left] + bottom[left + SPREAD];
-}
-
-/// The same anywhere on a row, where `top` is none on the first rows.
-int restShadow(const std::uint8_t* top, const std::uint8_t* bottom, int x) {
-    return x < REST_SHADOW_SHIFT || top == nullptr ? 0 : shadeAt(top, bottom, x);
-}
+/// The full slope, a soft value's full span weighed in two dimensions.
+constexpr std::uint32_t FULL_SLOPE = std::uint32_t{SoftMask::FULL} * WEIGHT_SCALE * WEIGHT_SCALE;
+/// The grey taken off at the full slope, in steps of 1 / 256 of a grey level.
+constexpr auto DARKEST = static_cast<std::uint32_t>(nearest(255 * BEVEL_SHADOW * BEVEL_STRENGTH * 256));
+static_assert(std::uint64_t{FULL_SLOPE} * DARKEST < (std::uint64_t{1} << 40U));
 
 /// Eight bytes in a word.
 std::uint64_t eightAt(const std::uint8_t* bytes) {
@@ -150,91 +105,76 @@ std::uint64_t eightAt(const std::uint8_t* bytes) {
 
 constexpr int RUN = sizeof(std::uint64_t);
 constexpr std::uint64_t ALL_INSIDE = 0x0101010101010101U * Mask::INSIDE;
+constexpr std::uint64_t ALL_FULL = 0x0101010101010101U * SoftMask::FULL;
 constexpr int PIECE_BYTES = 2;
 
-/// One pixel of a shape, or of the rim and the shadow around it, which is transparent black where neither reaches.
-/// Both are looked up, and one is picked without a branch, since which one a pixel along an outline needs is hard to
-/// foretell.
-void drawBevelledPixel(std::uint8_t* target, bool inside, std::uint8_t before, std::uint8_t after,
-                       std::uint8_t nearness, int shade) {
-    const auto shape = static_cast<std::uint8_t>(-static_cast<int>(inside));
-    const GreyAlpha rim = SHADES.rim[nearness];
-    const std::uint8_t rimAlpha = std::max(rim.alpha, SHADES.shadowAlpha[shade]);
-    put(target,
-        {static_cast<std::uint8_t>((SHADES.bevelGrey[std::max(before, after) - after] & shape) | (rim.grey & ~shape)),
-         static_cast<std::uint8_t>((OPAQUE & shape) | (rimAlpha & ~shape))});
-}
-
-/// One row of a shape on its page, with the rows of the soft mask around it.
+/// One row of a shape on its page, with the rows of the soft mask around it. Nothing is drawn outside the shape.
 class BevelledRow {
 public:
     BevelledRow(std::uint8_t* target, const std::uint8_t* shape, const SoftMask& soft, int y, int width)
         : _target(target),
           _shape(shape),
-          _before(soft.row(y)),
-          _upper(soft.row(y + 1) + 1),
-          _lower(soft.row(y + 2) + 1),
-          _after(soft.row(y + 3) + 3),
-          _shadowTop(y >= REST_SHADOW_SHIFT ? soft.row(y - REST_SHADOW_SHIFT) : nullptr),
-          _shadowBottom(soft.row(y)),
+          _lit{soft.row(y), soft.row(y + 1)},
+          _shaded{soft.row(y + 3), soft.row(y + 2)},
           _width(width) {}
 
-    /// Most of a shape is flat white, and most of the rest lies far from it: runs of those are told apart a word at a
-    /// time.
+    /// Most of a shape is flat white: runs that the slope cannot reach are told apart a word at a time.
     void drawRun(int run) const {
         const bool whole = run + RUN <= _width;
         const std::uint64_t inside = whole ? eightAt(_shape + run) : 1;
-        if (inside == ALL_INSIDE && eightAt(_before + run) == eightAt(_after + run)) {
+        if (inside == 0) {
+            return;
+        }
+        if (inside == ALL_INSIDE && fullAwayFromTheLight(run)) {
             std::fill_n(_target + PIECE_BYTES * run, PIECE_BYTES * RUN, OPAQUE);
-        } else if (inside != 0 || !faraway(run)) {
-            drawPixels(run, whole);
+            return;
+        }
+        for (int x = run; x < std::min(run + RUN, _width); ++x) {
+            if (_shape[x] == Mask::INSIDE) {
+                drawPixel(x);
+            }
         }
     }
 
 private:
-    /// No pixel of the run lies on the rim, nor in the shadow: see `restShadow`.
-    [[nodiscard]] bool faraway(int run) const {
-        const int left = std::max(run - REST_SHADOW_SHIFT, 0);
-        const bool shaded =
-            _shadowTop != nullptr && (eightAt(_shadowTop + left) | eightAt(_shadowTop + run) |
-                                      eightAt(_shadowBottom + left) | eightAt(_shadowBottom + run)) != 0;
-        return (eightAt(_upper + run) | eightAt(_upper + run + 1) | eightAt(_lower + run) |
-                eightAt(_lower + run + 1)) == 0 &&
-               !shaded;
+    /// Two rows of soft values, the nearer to the sampled point first.
+    struct Rows {
+        const std::uint8_t* nearer;
+        const std::uint8_t* farther;
+    };
+
+    /// Where the shape is whole away from the light it cannot thin out towards it.
+    [[nodiscard]] bool fullAwayFromTheLight(int run) const {
+        return (eightAt(_shaded.nearer + run + 3) & eightAt(_shaded.nearer + run + 2) &
+                eightAt(_shaded.farther + run + 3) & eightAt(_shaded.farther + run + 2)) == ALL_FULL;
     }
 
-    void drawPixels(int run, bool whole) const {
-        if (whole && _shadowTop != nullptr && run >= REST_SHADOW_SHIFT) {
-            // The commonest run, eight pixels that need no checks.
-            for (int x = run; x < run + RUN; ++x) {
-                drawPixel(x, shadeAt(_shadowTop, _shadowBottom, x));
-            }
-            return;
-        }
-        for (int x = run; x < std::min(run + RUN, _width); ++x) {
-            drawPixel(x, restShadow(_shadowTop, _shadowBottom, x));
-        }
+    /// The soft mask at a point between indices `nearer` and `farther` across, and between the two rows down.
+    static std::uint32_t sample(const Rows& rows, int nearer, int farther) {
+        return std::uint32_t{rows.nearer[nearer]} * (NEAR_WEIGHT * NEAR_WEIGHT) +
+               (std::uint32_t{rows.nearer[farther]} + rows.farther[nearer]) * (NEAR_WEIGHT * FAR_WEIGHT) +
+               std::uint32_t{rows.farther[farther]} * (FAR_WEIGHT * FAR_WEIGHT);
     }
 
-    void drawPixel(int x, int shade) const {
-        // Summed as a byte, as ever: four full values wrap around to none.
-        const auto nearness = static_cast<std::uint8_t>(_upper[x] + _upper[x + 1] + _lower[x] + _lower[x + 1]);
-        drawBevelledPixel(_target + PIECE_BYTES * x, _shape[x] == Mask::INSIDE, _before[x], _after[x], nearness, shade);
+    void drawPixel(int x) const {
+        const std::uint32_t towards = sample(_lit, x, x + 1);
+        const std::uint32_t away = sample(_shaded, x + 3, x + 2);
+        const std::uint32_t slope = std::max(towards, away) - away;
+        const auto shade = static_cast<std::uint32_t>((std::uint64_t{slope} * DARKEST + FULL_SLOPE * 128) /
+                                                      (std::uint64_t{FULL_SLOPE} * 256));
+        _target[PIECE_BYTES * x] = static_cast<std::uint8_t>(255 - shade);
+        _target[PIECE_BYTES * x + 1] = OPAQUE;
     }
 
     std::uint8_t* _target;
     const std::uint8_t* _shape;
-    const std::uint8_t* _before;
-    const std::uint8_t* _upper;
-    const std::uint8_t* _lower;
-    const std::uint8_t* _after;
-    const std::uint8_t* _shadowTop;
-    const std::uint8_t* _shadowBottom;
+    /// The soft rows on either side of the point sampled towards the light, and away from it.
+    Rows _lit;
+    Rows _shaded;
     int _width;
 };
 
-// The page is transparent black already, and no two shapes' rectangles overlap, so a run that shows nothing is left as
-// it is.
+// The page is transparent black already, and no two shapes' rectangles overlap, so only the shape is written.
 void drawBevelled(core::ChannelImage& page, const PiecePage::Placement& place, const SoftMask& soft) {
     const int width = std::min(place.mask->width(), page.width() - place.x);
     const int height = std::min(place.mask->height(), page.height() - place.y);

@@ -20,7 +20,8 @@ public:
     };
 
     struct Images {
-        /// The shapes in opaque white with a bevel and a soft rim, on transparent black: grey and alpha.
+        /// The shapes in opaque white, shaded inside their edges away from the light, on transparent black: grey and
+        /// alpha.
         core::ChannelImage pieces;
         /// The shapes in soft, faint black, at half size and a pixel down and to the right: alpha alone.
         core::ChannelImage shadows;

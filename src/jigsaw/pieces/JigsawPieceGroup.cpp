@@ -78,10 +78,9 @@ void JigsawPieceGroup::setInTray(bool inTray) {
 }
 
 // A group that is too large stays flush with the left, or the top, edge.
-JigsawPieceGroup::Correction JigsawPieceGroup::correction(const BoardLimits& limits, double overTray) const {
+JigsawPieceGroup::Correction JigsawPieceGroup::correction(const BoardLimits& limits) const {
     const auto [width, height] = limits.screen;
-    const Bounds allowed{-width / 2, -height / 2, width / 2,
-                         height / 2 - limits.traySize + (_pieces.size() > 1 ? 0 : overTray)};
+    const Bounds allowed{-width / 2, -height / 2, width / 2, height / 2 - (_pieces.size() > 1 ? limits.traySize : 0)};
     const Bounds current = boxOf(_pieces, centreOf);
     const Bounds solved = boxOf(_pieces, &JigsawPieceQuad::finalPosition);
     const auto along = [&](double Bounds::* low, double Bounds::* high) -> std::optional<double> {
@@ -97,7 +96,7 @@ JigsawPieceGroup::Correction JigsawPieceGroup::correction(const BoardLimits& lim
 }
 
 void JigsawPieceGroup::constrain(const BoardLimits& limits) {
-    if (const auto [x, y] = correction(limits, limits.traySize); x || y) {
+    if (const auto [x, y] = correction(limits); x || y) {
         setPosition({x.value_or(_position.x), y.value_or(_position.y)});
     }
 }
@@ -106,7 +105,7 @@ void JigsawPieceGroup::softConstrain(const BoardLimits& limits, core::EventLoop&
     if (inTray()) {
         return;
     }
-    const auto [x, y] = correction(limits, std::min(limits.traySize, _pieces.front()->extents().bottom));
+    const auto [x, y] = correction(limits);
     _glideX = x ? glide(&core::Point::x, *x, CONSTRAIN_GLIDE_TIME, loop) : core::Tween();
     _glideY = y ? glide(&core::Point::y, *y, CONSTRAIN_GLIDE_TIME, loop) : core::Tween();
 }

@@ -42,8 +42,7 @@ public:
 
     /// Keeps the group on the screen and, unless it is a single piece, above the tray.
     void constrain(const BoardLimits& limits);
-    /// The same by gliding, for a group at rest. The tray would hide that, so a single piece keeps its upper half
-    /// clear of it. A piece in the tray stays in its slot.
+    /// The same limits by gliding, for a group at rest. A piece in the tray stays in its slot.
     void softConstrain(const BoardLimits& limits, core::EventLoop& loop);
     /// Replaces any glide.
     void glideTo(core::Point target, core::Duration duration, core::EventLoop& loop, std::function<void()> onArrival);
@@ -69,8 +68,8 @@ private:
         std::optional<double> y;
     };
 
-    /// A single piece may reach `overTray` pixels below the tray's top edge.
-    [[nodiscard]] Correction correction(const BoardLimits& limits, double overTray) const;
+    /// A single piece may reach over the tray, to the screen's bottom edge.
+    [[nodiscard]] Correction correction(const BoardLimits& limits) const;
     [[nodiscard]] JigsawPieceQuad* snappedNeighbour(const JigsawPieceQuad& piece, const JigsawPlugLinkage& link) const;
     void positionPieces();
     core::Tween glide(Axis axis, double target, core::Duration duration, core::EventLoop& loop,

@@ -165,20 +165,21 @@ void JigsawGameScene::onTouchUp(int id, double x, double y) {
         _services.doAction("forceMenu win");
     } else if (allowInteraction()) {
         _saveTimer = _services.loop.after(AUTOSAVE_DELAY, [this] { _services.doAction("save"); });
-        celebrate(_table->release(id, clampRelease(fromCentre(x, y), screenSize(*_contextManager))));
+        const auto joined = [this](core::Point seam, JigsawPieceGroup& group) { celebrate(seam, group); };
+        const Release release =
+            _table->release(id, clampRelease(fromCentre(x, y), screenSize(*_contextManager)), joined);
+        if (!release.seams.empty()) {
+            _table->onSnap();
+            checkEdges(*release.dropped);
+        }
     }
 }
 
-void JigsawGameScene::celebrate(const Release& release) {
-    for (const core::Point seam : release.seams) {
-        _table->sparkle(seam);
-        _services.audio.playSound("foundObject1");
-    }
-    if (!release.seams.empty()) {
-        _table->onSnap();
-        checkEdges(*release.dropped);
-        checkWin(*release.dropped);
-    }
+// The last join of a puzzle starts the win before any later step of its drop.
+void JigsawGameScene::celebrate(core::Point seam, JigsawPieceGroup& group) {
+    _table->sparkle(seam);
+    _services.audio.playSound("foundObject1");
+    checkWin(group);
 }
 
 void JigsawGameScene::checkEdges(const JigsawPieceGroup& group) {

@@ -16,7 +16,6 @@ namespace jigsaw {
 
 class JigsawPieceGroup;
 class PuzzleTable;
-struct Release;
 
 /// The scene in which one puzzle is played. When it leaves it releases every texture and mesh of the context, so it
 /// may leave only together with all other scenes, and is never entered again.
@@ -64,8 +63,8 @@ private:
     void finishLoad(core::ByteView bytes);
     [[nodiscard]] bool allowInteraction() const { return _phase == Phase::Playing && !_inputBlock.active(); }
     [[nodiscard]] core::Point fromCentre(double x, double y) const;
-    /// The sounds and the stars of the joins, and what they lead to.
-    void celebrate(const Release& release);
+    /// The stars and the sound of one join, and the win that it may bring.
+    void celebrate(core::Point seam, JigsawPieceGroup& group);
     void checkEdges(const JigsawPieceGroup& group);
     void checkWin(JigsawPieceGroup& group);
     void handleWin(JigsawPieceGroup& group);

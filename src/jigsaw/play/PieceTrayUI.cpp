@@ -15,10 +15,6 @@ using namespace std::chrono_literals;
 constexpr double LEAST_FILL = 0.9;
 /// How far a press travels, in pixels, before it becomes a scroll or a grab.
 constexpr double PRESS_THRESHOLD = 20;
-/// The backdrop's rail along the strip's top edge, as a share of the strip's height.
-constexpr double RAIL_SHARE = 8.0 / 160;
-/// Between a piece's box and the rail, the strip's bottom edge or the screen's left edge, in pixels.
-constexpr double GAP = 2;
 /// The part of its speed that a flicked strip keeps from frame to frame, down to the least speed in pixels a frame.
 constexpr double FRICTION = 0.9;
 constexpr double LEAST_MOMENTUM = 1;
@@ -56,8 +52,8 @@ void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& ma
     for (const auto& piece : pieces) {
         _pieces.insert(_pieces.begin() + static_cast<int>(random.nextDouble() * _pieces.size()), piece.get());
     }
-    for (const auto& piece : pieces) {
-        _largestPiece = {std::max(_largestPiece.width, piece->width), std::max(_largestPiece.height, piece->height)};
+    if (!_pieces.empty()) {
+        _pieceSize = static_cast<int>(_pieces.front()->height);
     }
 
     for (const auto& material : materials) {
@@ -76,20 +72,15 @@ void PieceTrayUI::init(const ISlicerJob::Pieces& pieces, const PageMaterials& ma
 // The strip stays scrolled by as many slots as it was, so that a screen that changes and changes back shows it as
 // before.
 void PieceTrayUI::resize(double height) {
-    const double wasFirst = _screenLeft + GAP + _gridSize / 2;
+    const double wasFirst = _screenLeft + _gridSize / 2;
     const double slotsScrolled = _gridSize > 0 ? std::max(0.0, (wasFirst - _stripX) / _gridSize) : 0;
     _size = height;
     fitRows();
     scrollTo(firstSlotX() - slotsScrolled * _gridSize);
 }
 
-// The pieces of a cut differ in size, and the rows of one that is fitted to its first piece would reach past the
-// strip's edges and into one another.
 void PieceTrayUI::fitRows() {
-    const double room = std::max(_size * (1 - RAIL_SHARE) - 2 * GAP, 1.0);
-    _fit = fitTray(room, static_cast<int>(std::ceil(_largestPiece.height)));
-    _gridSize = _largestPiece.width * _fit.scale;
-    _rowPitch = room / _fit.rows;
+    _fit = fitTray(_size, _pieceSize);
     _screenLeft = area().x;
     for (const auto& mesh : _geometries) {
         mesh->scale = _fit.scale;
@@ -106,14 +97,13 @@ core::Point PieceTrayUI::centreOf(const JigsawPieceQuad& piece) const {
     return {piece.x + _stripX, piece.y + centreLine()};
 }
 
-/// Halfway between the rail and the bottom edge.
 double PieceTrayUI::centreLine() const {
-    return area().bottom() - _size * (1 - RAIL_SHARE) / 2;
+    return area().centre().y;
 }
 
 core::Point PieceTrayUI::slot(std::size_t index) const {
     const auto [column, row] = std::div(static_cast<int>(index), _fit.rows);
-    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * _rowPitch};
+    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * _gridSize};
 }
 
 std::vector<JigsawPieceQuad*>::iterator PieceTrayUI::pieceAt(core::Point point) {
@@ -127,7 +117,11 @@ void PieceTrayUI::removeGroup(const JigsawPieceGroup& group) {
     std::erase_if(_pieces, [&](const JigsawPieceQuad* piece) { return piece->group.get() == &group; });
 }
 
+// The pitch follows whichever piece comes first, across and down alike.
 void PieceTrayUI::layout(bool tween, const JigsawPieceQuad* dontTweenPiece) {
+    if (!_pieces.empty()) {
+        _gridSize = _pieces.front()->width * _fit.scale;
+    }
     std::vector<Move> moves;
     for (JigsawPieceQuad* piece : _pieces) {
         const core::Point to = slot(moves.size());
@@ -158,7 +152,7 @@ double PieceTrayUI::withinLimits(double x) const {
 }
 
 double PieceTrayUI::firstSlotX() const {
-    return area().x + GAP + _gridSize / 2;
+    return area().x + _gridSize / 2;
 }
 
 void PieceTrayUI::setStripX(double x) {

@@ -28,8 +28,9 @@ struct TrayMove {
 };
 
 /// The strip along the bottom edge in which the pieces wait. It scrolls sideways, lets a piece be pulled out, and
-/// takes back a single piece that is dropped on it. Points are pixels from the screen's centre. Every piece of the
-/// cut fits whole into a slot, below the backdrop's rail.
+/// takes back a single piece that is dropped on it. Points are pixels from the screen's centre. The first piece of the
+/// shuffled order sets the number of rows and the scale; the first piece of the tray as it stands sets the pitch of
+/// the slots, across and down.
 class PieceTrayUI {
 public:
     PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, double height);
@@ -77,7 +78,7 @@ private:
     [[nodiscard]] double contentWidth() const;
     [[nodiscard]] bool scrollable() const;
     [[nodiscard]] double withinLimits(double x) const;
-    /// Where the strip's origin lies when its first slot is at the screen's left edge.
+    /// Where the strip's origin lies when its first slot's left edge is at the screen's left edge.
     [[nodiscard]] double firstSlotX() const;
     void fitRows();
     void setStripX(double x);
@@ -89,15 +90,14 @@ private:
     zenth::ContextManager& _context;
     core::EventLoop& _loop;
     double _size;
-    /// The largest of the cut, which every slot holds.
-    core::Size _largestPiece;
+    /// The height of the first piece of the shuffled order, in whole pixels.
+    int _pieceSize = 1;
     zenth::DisplayList::Entities _entities;
     std::vector<std::shared_ptr<PieceTrayQuadBatch>> _geometries;
     std::vector<JigsawPieceQuad*> _pieces;
     TrayFit _fit;
-    /// The distances between two slots, across and down.
+    /// The distance between two slots, across and down.
     double _gridSize = 0;
-    double _rowPitch = 0;
     /// The screen's left edge when the slots were last fitted.
     double _screenLeft = 0;
     double _stripX = 0;

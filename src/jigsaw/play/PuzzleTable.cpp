@@ -14,8 +14,6 @@
 namespace jigsaw {
 namespace {
 
-/// The tray's largest share of the screen's height.
-constexpr double MOST_TRAY_SHARE = 0.25;
 /// A piece pulled out of the tray shows this many screen pixels above the finger.
 constexpr double GRAB_LIFT = 30;
 
@@ -55,16 +53,17 @@ PuzzleTable::PuzzleTable(zenth::ContextManager& context, const PlayServices& ser
       _loop(services.loop),
       _job(job),
       _firstScreen(screenSize(context)),
-      _traySize(std::min(traySize, std::floor(_firstScreen.height * MOST_TRAY_SHARE))),
+      _traySize(traySize),
       _picture(makePicture(context, services, level, job)),
       _pieceMats(makePieceMaterials(context, job, *_picture)),
       _board(context, job.getPieces(), _pieceMats, makeShadowMaterials(context, job)),
       _tray(context, services.loop, _traySize),
       _effects(context, services.art.get(BoardArt::Part::Stars, context), services.loop, services.chance),
-      _win(context, services.loop, Assets(services.images), job, _picture->getTexture(), _traySize),
+      _pieceTrayLayer(makeLayer()),
+      _win(context, services.loop, Assets(services.images), job, _picture->getTexture(), _traySize, _tray,
+           _pieceTrayLayer),
       _boardCamera(std::make_shared<zenth::SceneCamera>()),
       _backLayer(makeLayer(zenth::RenderSettingsBlending::NO_BLEND)),
-      _pieceTrayLayer(makeLayer()),
       _background(_backLayer->add(makeBackdrop(context, services.art, BoardArt::Part::Background))),
       _trayBackdrop(_pieceTrayLayer->add(makeBackdrop(context, services.art, BoardArt::Part::PieceTray))) {
     for (const auto& layer : {_board.pieceLayer(), _board.dragLayer(), _effects.getLayer(), _win.getLayer()}) {
@@ -147,7 +146,7 @@ Touched PuzzleTable::move(int id, core::Point point) {
     return Touched::Group;
 }
 
-Release PuzzleTable::release(int id, core::Point point) {
+Release PuzzleTable::release(int id, core::Point point, const OnJoin& onJoin) {
     if (_tray.handleTouchUp(id)) {
         return {.touched = Touched::Tray};
     }
@@ -160,7 +159,10 @@ Release PuzzleTable::release(int id, core::Point point) {
         return {.touched = Touched::Tray};
     }
     Release dropped{.touched = Touched::Group, .dropped = group};
-    group->doSnap([&](core::Point seam) { dropped.seams.push_back(seam); });
+    group->doSnap([&](core::Point seam) {
+        dropped.seams.push_back(seam);
+        onJoin(seam, *group);
+    });
     _board.endDrag(id);
     if (group->pieces().size() < _job.getPieces().size()) {
         group->softConstrain(limits(), _loop);
@@ -227,7 +229,7 @@ void PuzzleTable::update() {
 void PuzzleTable::handleRescale() {
     _tray.resize(_traySize * boardScale());
     placeBackdrops();
-    _win.handleRescale(limits().screen.height);
+    _win.handleRescale();
 }
 
 }  // namespace jigsaw

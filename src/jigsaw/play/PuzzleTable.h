@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,7 @@ struct Release {
 /// same at any size.
 class PuzzleTable {
 public:
-    /// Lays out a new puzzle, with every piece in the tray. The job must be finished, and must outlive the table. The
-    /// tray takes at most a quarter of the screen's height.
+    /// Lays out a new puzzle, with every piece in the tray. The job must be finished, and must outlive the table.
     PuzzleTable(zenth::ContextManager& context, const PlayServices& services, int level, ISlicerJob& job,
                 double traySize);
     PuzzleTable(const PuzzleTable&) = delete;
@@ -58,9 +58,12 @@ public:
     /// A finger, or the mouse, on the table. The tray has the first say; a press elsewhere lifts a group.
     Touched press(int id, core::Point point);
     Touched move(int id, core::Point point);
+    /// Called at each join, at once, with the seam and the group that has grown.
+    using OnJoin = std::function<void(core::Point seam, JigsawPieceGroup& group)>;
+
     /// Lets go: into the tray, or on the board, joining every group that fits close enough. After the joins the
     /// group glides back within its limits, unless it is the whole puzzle.
-    Release release(int id, core::Point point);
+    Release release(int id, core::Point point, const OnJoin& onJoin);
 
     /// Stars for a join.
     void sparkle(core::Point seam);
@@ -94,10 +97,11 @@ private:
     PieceBoard _board;
     PieceTrayUI _tray;
     Effects _effects;
+    /// The tray's backdrop and pieces, in screen pixels, and the words of a win over them.
+    std::shared_ptr<zenth::DisplayList> _pieceTrayLayer;
     WinSequence _win;
     std::shared_ptr<zenth::SceneCamera> _boardCamera;
     std::shared_ptr<zenth::DisplayList> _backLayer;
-    std::shared_ptr<zenth::DisplayList> _pieceTrayLayer;
     std::shared_ptr<zenth::Entity> _background;
     std::shared_ptr<zenth::Entity> _trayBackdrop;
 };

@@ -1,7 +1,5 @@
 #include "jigsaw/play/WinSequence.h"
 
-#include <algorithm>
-
 #include "jigsaw/play/Layers.h"
 #include "zenth/primitives/Quad.h"
 #include "zenth/primitives/SimpleQuadBatch.h"
@@ -17,22 +15,20 @@ constexpr auto FADE_TIME = 4s;
 /// From the start of the fade to the words, and from the words until a tap counts.
 constexpr auto WORDS_DELAY = 1s;
 constexpr auto TAP_DELAY = 1s;
-/// The tray's height in a window of 1280 x 750, for which the words are drawn. In a taller tray they grow alike, as far
-/// as this share of the picture's width leaves room.
-constexpr double WORDS_TRAY = 148;
-constexpr double WORDS_MOST_OF_THE_WIDTH = 0.8;
 
 }  // namespace
 
 WinSequence::WinSequence(zenth::ContextManager& context, core::EventLoop& loop, Assets assets, const ISlicerJob& job,
-                         std::shared_ptr<zenth::ZenthTexture> picture, double traySize)
+                         std::shared_ptr<zenth::ZenthTexture> picture, double traySize, const PieceTrayUI& tray,
+                         std::shared_ptr<zenth::DisplayList> trayLayer)
     : _context(context),
       _loop(loop),
       _assets(assets),
       _pictureSize{job.getImageWidth(), job.getImageHeight()},
       _margin(job.getMargin()),
       _traySize(traySize),
-      _boardHeight(screenSize(context).height),
+      _tray(tray),
+      _trayLayer(std::move(trayLayer)),
       _winLayer(makeLayer()),
       _winMat(std::make_shared<zenth::AlphaTexturedMaterial>(std::move(picture), context)) {}
 
@@ -59,18 +55,13 @@ void WinSequence::addTapToWin() {
     mesh->material = materialOf(_assets, &Assets::textParts, _context);
     mesh->addQuad(zenth::SimpleQuad::fromTextureAtlasPart(words));
     mesh->createMesh();
-    _words = _winLayer->add(mesh);
-    if (words) {
-        const double roomy = WORDS_MOST_OF_THE_WIDTH * _pictureSize.width / words->nativeWidth;
-        _words->setScale(std::max(1.0, std::min(_traySize / WORDS_TRAY, roomy)));
-    }
-    handleRescale(_boardHeight);
+    _words = _trayLayer->add(mesh);
+    handleRescale();
 }
 
-void WinSequence::handleRescale(double boardHeight) {
-    _boardHeight = boardHeight;
+void WinSequence::handleRescale() {
     if (_words) {
-        _words->y = (_boardHeight - _traySize) / 2;
+        _words->y = _tray.area().centre().y;
     }
 }
 

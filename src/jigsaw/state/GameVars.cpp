@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -14,6 +15,34 @@ namespace jigsaw {
 namespace {
 
 constexpr std::array<std::string_view, 5> FALSE_TEXTS{"", "false", "no", "off", "0"};
+
+/// Each picture's higher badge.
+core::Value joinBadges(const core::Value::List& stored, core::Value::List run) {
+    for (std::size_t i = 0; i < std::min(stored.size(), run.size()); ++i) {
+        run[i] = std::max(stored[i].toNumber(), run[i].toNumber());
+    }
+    return run;
+}
+
+/// Every achievement of either, with the first time that it was granted.
+core::Value joinAchievements(core::Value::Map stored, const core::Value::Map& run) {
+    for (const auto& [id, time] : run) {
+        stored.emplace(id, time);
+    }
+    return stored;
+}
+
+/// What a late load makes of a key that the run has set.
+core::Value joined(std::string_view name, const core::Value& stored, core::Value run) {
+    using Kind = core::Value::Kind;
+    if (name == keys::BADGE_STATES && stored.is(Kind::List) && run.is(Kind::List)) {
+        return joinBadges(stored.asList(), run.asList());
+    }
+    if (name == keys::ACHIEVEMENTS && stored.is(Kind::Map) && run.is(Kind::Map)) {
+        return joinAchievements(stored.asMap(), run.asMap());
+    }
+    return run;
+}
 
 }  // namespace
 
@@ -32,6 +61,11 @@ core::Value GameVars::get(std::string_view name) const {
 }
 
 void GameVars::set(std::string_view name, core::Value value) {
+    _setInRun.emplace(name);
+    assign(name, std::move(value));
+}
+
+void GameVars::assign(std::string_view name, core::Value value) {
     if (name == keys::MUSIC) {
         music = value.truthy();
     } else if (name == keys::SOUNDS) {
@@ -44,6 +78,7 @@ void GameVars::set(std::string_view name, core::Value value) {
 }
 
 void GameVars::remove(std::string_view name) {
+    _setInRun.emplace(name);
     _values.erase(std::string(name));
 }
 
@@ -73,16 +108,23 @@ void GameVars::drawSeed(core::RandomSource& chance) {
 }
 
 void GameVars::save(std::initializer_list<std::string_view> names) {
-    // Values that were never loaded are no progress to write over the stored ones: the store is loaded first.
     if (!_loaded) {
-        load();
-    }
-    if (!_loaded) {
-        return;
+        loadLate();
     }
     core::Value::Map changes;
     for (const std::string_view name : names) {
-        changes.insert_or_assign(std::string(name), get(name));
+        if (_loaded || _setInRun.contains(name)) {
+            changes.insert_or_assign(std::string(name), get(name));
+        }
+        if (!_loaded && _setInRun.contains(name)) {
+            _waiting.emplace(name);
+        }
+    }
+    // What waits was written before the late load joined it with the store.
+    if (_loaded) {
+        for (const auto& name : std::exchange(_waiting, {})) {
+            changes.insert_or_assign(name, get(name));
+        }
     }
     _stores.update(STORE_NAME, changes);
 }
@@ -90,9 +132,22 @@ void GameVars::save(std::initializer_list<std::string_view> names) {
 void GameVars::load() {
     auto stored = _stores.tryRead(STORE_NAME);
     _loaded = stored.has_value();
+    _setInRun.clear();
     for (auto& [name, value] : stored.value_or(core::Value::Map{})) {
         _log.trace(fmt::format("SO: {} = {}", name, value.toText()));
-        set(name, std::move(value));
+        assign(name, std::move(value));
+    }
+}
+
+void GameVars::loadLate() {
+    auto stored = _stores.tryRead(STORE_NAME);
+    if (!stored) {
+        return;
+    }
+    _loaded = true;
+    for (auto& [name, value] : *stored) {
+        _log.trace(fmt::format("SO: {} = {}", name, value.toText()));
+        assign(name, _setInRun.contains(name) ? joined(name, value, get(name)) : std::move(value));
     }
 }
 

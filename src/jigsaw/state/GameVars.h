@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -71,11 +72,15 @@ public:
     void drawSeed(core::RandomSource& chance);
 
     /// Writes these keys to the store, beside those that it holds; they are on the disk when it returns, unless the
-    /// store cannot be read. Until a load has read it, saving loads it first, and then saves the values that are
-    /// current after it; a save that still cannot read it writes nothing.
+    /// store cannot be read, and then they wait for the next save that can read it. Until a load has read the store,
+    /// saving loads it first, late, and that load keeps what the run has set since the last load: the run's values
+    /// stand, but badges and achievements join the stored ones, since progress only grows. Meanwhile a key that the
+    /// run has not set holds only a stand-in for the stored value, and is not written.
     void save(std::initializer_list<std::string_view> names);
     /// Sets every key that the store holds; nothing when it cannot be read.
     void load();
+    /// Whether a load has read the store, so that a key that it lacks is truly absent.
+    [[nodiscard]] bool loaded() const { return _loaded; }
     /// Forgets every key that the store holds, and empties the store.
     void clear();
     /// Traces every key that was set by name.
@@ -87,11 +92,18 @@ public:
     std::uint32_t levelSeed = 4350034;
 
 private:
+    void assign(std::string_view name, core::Value value);
+    void loadLate();
+
     platform::Stores& _stores;
     const core::Log& _log;
     core::Value::Map _values;
-    /// Whether the last load read the store.
+    /// Whether a load has read the store.
     bool _loaded = false;
+    /// The keys set or removed since the last load.
+    std::set<std::string, std::less<>> _setInRun;
+    /// The keys saved before the store could be read, whose values wait to be written.
+    std::set<std::string, std::less<>> _waiting;
 };
 
 }  // namespace jigsaw

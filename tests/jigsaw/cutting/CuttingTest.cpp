@@ -282,7 +282,7 @@ TEST(PiecePage, ClipsAMaskThatIsLargerThanAPage) {
     EXPECT_EQ(page.draw().pieces.expanded().pixel(2047, 2047), 0xFFFFFFFF);
 }
 
-TEST(PiecePage, ShadesTheFarEdgesAndCastsShadowsDownAndRight) {
+TEST(PiecePage, ShadesTheFarEdgesWithinTheShapeAndCastsShadowsDownAndRight) {
     const Mask spacer(21, 1);
     Mask square(60, 60);
     square.fillRect(9, 10, 40, 40);
@@ -293,19 +293,27 @@ TEST(PiecePage, ShadesTheFarEdgesAndCastsShadowsDownAndRight) {
     const core::Image pieces = drawn.pieces.expanded();
     const core::Image shadows = drawn.shadows.expanded();
 
-    // The square spans 30 to 69 across; its rim fades out over a pixel on every side.
-    EXPECT_EQ(pieces.pixel(28, 30), 0U);
+    // The square spans 30 to 69 across and 10 to 49 down; nothing is drawn outside it.
+    const core::Rect inside{30, 10, 40, 40};
+    for (int y = 0; y < pieces.height(); ++y) {
+        for (int x = 0; x < 90; ++x) {
+            if (!inside.contains({x + 0.5, y + 0.5})) {
+                ASSERT_EQ(pieces.pixel(x, y), 0U) << x << ',' << y;
+            }
+        }
+    }
+    // Lit from the top left, the near edges stay white, and the far ones darken towards the edge over three pixels, to
+    // a black shadow of half strength at 0.8 of its full effect at most.
+    EXPECT_EQ(pieces.pixel(30, 10), 0xFFFFFFFF);
     EXPECT_EQ(pieces.pixel(50, 30), 0xFFFFFFFF);
-    EXPECT_EQ(pieces.pixel(29, 30) >> 24U, 192U);
-    EXPECT_THAT(pieces.pixel(69, 30), testing::AllOf(testing::Gt(0xFF707070), testing::Lt(0xFF909090)));
-    EXPECT_EQ(pieces.pixel(50, 49), pieces.pixel(69, 30));
-    // At rest it casts a soft black shadow of a few pixels to the right and below, none above or to the left.
-    EXPECT_GE(pieces.pixel(70, 30) >> 24U, 192U);
-    EXPECT_THAT(pieces.pixel(72, 30), testing::AllOf(testing::Gt(0x40000000U), testing::Lt(0xA0000000U)));
-    EXPECT_EQ(pieces.pixel(72, 30) & 0xFFFFFFU, 0U);
-    EXPECT_EQ(pieces.pixel(72, 30), pieces.pixel(50, 52));
-    EXPECT_EQ(pieces.pixel(77, 30), 0U);
-    EXPECT_EQ(pieces.pixel(50, 8), 0U);
+    const auto grey = [&](int x, int y) { return pieces.pixel(x, y) & 0xFFU; };
+    EXPECT_THAT((std::vector{grey(65, 30), grey(66, 30), grey(67, 30), grey(68, 30), grey(69, 30)}),
+                testing::ElementsAre(255, 255, 243, 207, 170));
+    EXPECT_GE(grey(69, 30), 255 * (1 - 0.5 * 0.8));
+    EXPECT_EQ(pieces.pixel(69, 30) >> 24U, 255U);
+    for (int in = 0; in < 4; ++in) {
+        EXPECT_EQ(pieces.pixel(50, 49 - in), pieces.pixel(69 - in, 30));
+    }
 
     // At half size the square spans 15 to 34 across and 5 to 24 down.
     EXPECT_EQ(shadows.pixel(25, 15), 84U << 24U);

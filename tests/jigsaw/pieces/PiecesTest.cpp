@@ -148,13 +148,24 @@ TEST_F(Groups, StayOnTheScreenAndOnlySinglePiecesGoOverTheTray) {
     EXPECT_NEAR(corner.position().x + job->getMargin(), -400, 4) << "the picture's own edge meets the screen's";
     EXPECT_NEAR(corner.position().y + job->getMargin(), -300, 4);
 
-    const auto bottom = [&] { return piece(0, 0).y + piece(0, 0).height / 2; };
-    lay(0, 0, {0, 2000}).constrain(LIMITS);
-    EXPECT_NEAR(bottom(), 300, 1);
-    lay(1, 0, corner.position());
-    snap(corner);
-    corner.constrain(LIMITS);
-    EXPECT_THAT(bottom(), testing::AllOf(testing::Le(200.5), testing::Gt(180)));
+    // A glide after a drop keeps to the same limits as a drag, each way on a row of its own.
+    const std::pair<int, std::function<void(JigsawPieceGroup&)>> ways[] = {
+        {0, [](JigsawPieceGroup& group) { group.constrain(LIMITS); }}, {2, [this](JigsawPieceGroup& group) {
+                                                                            group.softConstrain(LIMITS, machine.loop);
+                                                                            machine.runFor(300ms);
+                                                                        }}};
+    for (const auto& [row, keepIn] : ways) {
+        SCOPED_TRACE(row);
+        const JigsawPieceQuad& held = piece(0, row);
+        const auto bottom = [&] { return held.y + held.extents().bottom; };
+        keepIn(lay(0, row, {0, 2000}));
+        EXPECT_NEAR(bottom(), 300, 1);
+        lay(1, row, held.group->position());
+        snap(*held.group);
+        held.group->setPosition({0, 2000});
+        keepIn(*held.group);
+        EXPECT_THAT(bottom(), testing::AllOf(testing::Le(200.5), testing::Gt(180)));
+    }
 }
 
 TEST_F(Groups, AGlideEndsWhenItsGroupIsGrabbedOrAbsorbed) {

@@ -23,55 +23,41 @@ TEST(TrayFit, AddsRowsRatherThanEnlargingPieces) {
     }
 }
 
-/// Every piece lies whole in the strip, below its rail, and the first column clear of the left edge.
-void expectWholePieces(const PieceTrayUI& tray, core::Size window) {
-    const core::Rect area = tray.area();
-    EXPECT_LE(area.height, window.height / 4);
-    const double scale = dynamic_cast<const PieceTrayQuadBatch&>(*tray.getEntities().front()->geometry).scale;
-    const double rail = area.height * 8 / 160;
-    for (const auto* piece : tray.pieces()) {
-        const core::Point centre = tray.centreOf(*piece);
-        const core::Size shown{piece->width * scale, piece->height * scale};
-        ASSERT_GE(centre.y - shown.height / 2, area.y + rail) << piece->uid;
-        ASSERT_LE(centre.y + shown.height / 2, area.bottom()) << piece->uid;
-        ASSERT_GE(centre.x - shown.width / 2, area.x) << piece->uid;
-    }
-}
-
-TEST(TrayFit, ShowsEveryPieceWholeAtEveryDifficultyOnAnyScreen) {
+// The first piece of the shuffled order sets the rows and the scale, the first of the tray the pitch across and down;
+// the rows are centred on the strip's middle, and the first column's left edge lies on the screen's.
+TEST(TrayLayout, FollowsTheFirstPieceOnAnyScreenWithTheTrayThatThePictureLeaves) {
     const struct {
         core::Size window;
         bool landscape;
-    } screens[] = {{{800, 470}, true}, {{800, 1200}, true}, {{375, 640}, false}, {{600, 1024}, false}};
-    for (const auto& [window, landscape] : screens) {
+        double traySize;
+    } screens[] = {{{1024, 600}, true, 118.4375}, {{600, 1024}, false, 214.72}, {{800, 1200}, true, 823.4375}};
+    for (const auto& [window, landscape, traySize] : screens) {
         const PictureFit fit(window, landscape);
+        ASSERT_DOUBLE_EQ(fit.traySize, traySize);
         support::TestPuzzle puzzle(
             {landscape ? "landscape" : "portrait", window, fit.picture, static_cast<int>(fit.traySize)});
-        for (const Difficulty& difficulty : DIFFICULTIES) {
-            SCOPED_TRACE(fmt::format("{} by {}, {}", window.width, window.height, difficulty.name));
-            puzzle.begin(difficulty.name);
-            expectWholePieces(puzzle.table().tray(), window);
-        }
-    }
-}
+        for (const std::string_view difficulty : {"easy", "expert"}) {
+            SCOPED_TRACE(fmt::format("{} by {}, {}", window.width, window.height, difficulty));
+            puzzle.begin(difficulty);
+            puzzle.waitForInput();
+            const auto& tray = puzzle.table().tray();
+            const double size = std::trunc(traySize);
+            EXPECT_EQ(tray.area(), (core::Rect{-window.width / 2, window.height / 2 - size, window.width, size}));
 
-TEST(TrayFit, ShowsEveryPieceWholeOnTheSmallestWindow) {
-    support::TestPuzzle puzzle(support::DESKTOP_SCREEN);
-    puzzle.begin("expert");
-    puzzle.resize({800, 470});
-    expectWholePieces(puzzle.table().tray(), {800, 470});
-}
-
-TEST(TrayFit, ManyRowsStayInsideTheStripWhicheverPieceComesFirst) {
-    support::TestPuzzle puzzle({"landscape", {800, 1200}, {782, 366.5625}, 823});
-    puzzle.begin("expert");
-    puzzle.waitForInput();
-    const auto& tray = puzzle.table().tray();
-    for (int taken = 0; taken < 5; ++taken) {
-        puzzle.layOut({0, -400});
-        puzzle.waitForInput();
-        for (const auto* piece : tray.pieces()) {
-            ASSERT_TRUE(tray.area().contains({0, tray.centreOf(*piece).y}));
+            const JigsawPieceQuad& first = *tray.pieces().front();
+            const TrayFit expected = fitTray(size, static_cast<int>(first.height));
+            const double scale = dynamic_cast<const PieceTrayQuadBatch&>(*tray.getEntities().front()->geometry).scale;
+            EXPECT_DOUBLE_EQ(scale, expected.scale);
+            const double pitch = first.width * scale;
+            const double columns = std::ceil(tray.pieces().size() / double(expected.rows));
+            const double left = columns * pitch < window.width ? -columns * pitch / 2 : -window.width / 2;
+            for (std::size_t i = 0; i < tray.pieces().size(); ++i) {
+                const auto [column, row] = std::div(static_cast<int>(i), expected.rows);
+                const Point slot{left + (column + 0.5) * pitch,
+                                 window.height / 2 - size / 2 + (row - (expected.rows - 1) / 2.0) * pitch};
+                const auto [dx, dy] = tray.centreOf(*tray.pieces()[i]) - slot;
+                ASSERT_NEAR(std::hypot(dx, dy), 0, 1e-9) << i;
+            }
         }
     }
 }
@@ -109,7 +95,7 @@ protected:
 
 TEST_F(PieceTray, BeginsInTheSeedsOrderAtTheLeftEdge) {
     EXPECT_THAT(firstUids(5), testing::ElementsAre(19, 29, 17, 35, 9));
-    EXPECT_DOUBLE_EQ(xOf(0) - pitch() / 2, -510) << "clear of the screen's edge";
+    EXPECT_DOUBLE_EQ(xOf(0) - pitch() / 2, -512) << "on the screen's edge";
 }
 
 TEST_F(PieceTray, AShortPressDoesNothing) {
@@ -139,7 +125,7 @@ TEST_F(PieceTray, AFlickScrollsAndGlidesToRest) {
 TEST_F(PieceTray, ScrollsNoFurtherThanItsEnds) {
     press(MIDDLE);
     move(MIDDLE + Point{400, 0});
-    EXPECT_DOUBLE_EQ(xOf(0) - pitch() / 2, -510) << "clear of the screen's edge";
+    EXPECT_DOUBLE_EQ(xOf(0) - pitch() / 2, -512) << "on the screen's edge";
     move(MIDDLE + Point{-5000, 0});
     EXPECT_NEAR(xOf(20) + pitch(), 512, 1e-9);
 }

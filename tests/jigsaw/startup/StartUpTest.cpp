@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "GameRun.h"
+#include "jigsaw/state/BadgeStates.h"
+#include "platform/io/Stores.h"
+#include "support/TemporaryFolder.h"
 
 namespace jigsaw {
 namespace {
@@ -35,6 +38,48 @@ TEST(StartUp, SavedValuesWinOverTheIniAndEveryPictureIsOpenForTheRun) {
     EXPECT_TRUE(run.game.vars().getBool(keys::SUBMITTED_EMAIL));
     EXPECT_EQ(run.game.vars().get(keys::UNLOCK_PROGRESS), 100);
     EXPECT_EQ(run.stored(keys::UNLOCK_PROGRESS), 3);
+}
+
+// A store that the run could not read at first, and can later: what the run set stands, the stored progress joins it,
+// and what was saved meanwhile is written with the next save.
+TEST(StartUp, AStoreThatComesBackLaterKeepsTheRunsValuesAndTakesWhatWaited) {
+    namespace fs = std::filesystem;
+    const support::TemporaryFolder storage;
+    core::Value::List badges(BadgeStates::PICTURE_COUNT, BadgeStates::NEVER_STARTED);
+    badges[5] = 1;
+    const core::Value::Map stored{{"unlockProgress", 3},
+                                  {"badgeStates", badges},
+                                  {"achievements", core::Value::Map{{"playall", 7}}},
+                                  {"savedGame", core::Bytes{1, 2, 3}}};
+    const fs::path file = storage / "stores/gamevars.cbor";
+    ASSERT_TRUE(platform::Stores(storage / "stores", core::Log()).write(GameVars::STORE_NAME, stored));
+    fs::rename(file, storage / "kept");
+    fs::create_directory(file);
+
+    GameRun run({.storage = storage.path()});
+    run.start();
+    run.play("easy", 0);
+    run.machine.click({500, 200});
+    run.machine.advance(std::chrono::seconds(1));
+    const core::Value inHand = run.game.vars().get(keys::SAVED_GAME);
+    ASSERT_TRUE(inHand.is(core::Value::Kind::Bytes));
+
+    fs::remove(file);
+    fs::rename(storage / "kept", file);
+    run.machine.click({500, 200});
+    run.machine.advance(std::chrono::seconds(1));
+
+    const GameVars& vars = run.game.vars();
+    EXPECT_EQ(vars.get(keys::UNLOCK_PROGRESS), 100);
+    EXPECT_EQ(vars.get(keys::SAVED_GAME), inHand);
+    EXPECT_EQ(run.stored(keys::UNLOCK_PROGRESS), 3);
+    EXPECT_EQ(run.stored(keys::SAVED_GAME), inHand);
+    badges[0] = BadgeStates::STARTED;
+    EXPECT_EQ(run.stored(keys::BADGE_STATES), core::Value(badges));
+    EXPECT_EQ(vars.get(keys::BADGE_STATES), core::Value(badges));
+    const auto achievements = run.stored(keys::ACHIEVEMENTS);
+    EXPECT_EQ(achievements.member("playall"), 7);
+    EXPECT_FALSE(achievements.member("playfirst").isNull());
 }
 
 TEST(StartUp, TellsThePlayerWhatIsMissing) {
