@@ -42,7 +42,7 @@ struct JpegFaults {
 };
 
 [[noreturn]] void leaveJpeg(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegFaults*>(info->err)->escape, 1);  // NOLINT: the manager is the first member.
+    std::longjmp(reinterpret_cast<JpegFaults*>(info->err)->escape, 1);  // The manager is the first member.
 }
 
 void quietly(j_common_ptr /*info*/) {}
