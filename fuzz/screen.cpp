@@ -1,5 +1,6 @@
 #include "platform/display/Screen.h"
 
+#include "core/Log.h"
 #include "fuzz/frame/Fakes.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Pack.h"
@@ -12,10 +13,11 @@ void screen(core::ByteView input) {
     support::VirtualLoop time;
     const SquareFonts fonts;
     const BlankImages images;
+    const core::Log unheard;
     const auto stage = std::make_shared<platform::Stage>(core::Size{1024, 600});
     const platform::Pack pack{{{"screen.xml", {input.begin(), input.end()}}, {"a.png", {}}}};
     try {
-        stage->addChild(platform::ScreenLoader(time.loop, fonts, images).build(pack));
+        stage->addChild(platform::ScreenLoader(time.loop, fonts, images, unheard).build(pack));
     } catch (const platform::ScreenError&) {
         return;
     }

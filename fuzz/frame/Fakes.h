@@ -14,6 +14,9 @@ namespace fuzz {
 /// Every file is a small white picture.
 class BlankImages final : public platform::ImageCodec {
 public:
+    [[nodiscard]] std::optional<platform::ImageHeader> readHeader(core::ByteView /*bytes*/) const override {
+        return platform::ImageHeader{platform::ImageHeader::Kind::Png, 2, 2};
+    }
     [[nodiscard]] std::optional<core::Image> decode(core::ByteView /*bytes*/) const override {
         return core::Image(2, 2, 0xFFFFFFFF);
     }

@@ -15,8 +15,9 @@ class AssetLibrary;
 inline constexpr std::size_t MAX_PACK_PIXELS = std::size_t{16} << 20U;
 
 /// Refuses a pack that the game could not use without exhausting its memory or its time: its pictures hold too many
-/// pixels, a scene of it would decode too many, or a page of its menu layout expands too far. It judges pictures by
-/// their headers, before anything is decoded; a scene's pictures are looked up in the pack, then in `assets`.
+/// pixels, a scene of it would decode too many or make too many particle systems or quads, or a page of its menu layout
+/// expands too far. It judges pictures by the decoder's reading of their headers, before anything is decoded; a
+/// scene's pictures are looked up in the pack, then in `assets`.
 class ContentCheck {
 public:
     explicit ContentCheck(const AssetLibrary& assets) : _assets(assets) {}

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/ImageCodec.h"
@@ -7,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/io/Pack.h"
+#include "support/ImageFixtures.h"
 #include "support/TestPlatform.h"
 
 namespace platform {
@@ -132,7 +134,7 @@ struct ScreenTest : testing::Test, support::TestPlatform {
         return loader.build({{{"screen.xml", core::toBytes(xml)}, {"dot.png", images().encodePng({4, 4, ~0U})}}});
     }
 
-    ScreenLoader loader{loop, fonts(), images()};
+    ScreenLoader loader{loop, fonts(), images(), log};
 };
 
 TEST_F(ScreenTest, ButtonsFollowThePointerAndChangeTheScreensState) {
@@ -182,6 +184,81 @@ TEST_F(ScreenTest, RefusesWhatIsNoScreen) {
     for (const std::string_view xml :
          {"<screen>", "<other/>", R"(<screen><picture source="x"/></screen>)", deep.c_str()}) {
         EXPECT_THROW(static_cast<void>(build(xml)), ScreenError) << xml.substr(0, 40);
+    }
+}
+
+/// A screen that shows each of `pictures` once.
+Pack screenShowing(const std::vector<Pack::Entry>& pictures) {
+    std::string xml = "<screen>";
+    for (const auto& picture : pictures) {
+        xml += fmt::format(R"(<group><picture source="{}"/></group>)", picture.name);
+    }
+    Pack pack{pictures};
+    pack.entries.push_back({"screen.xml", core::toBytes(xml + "</screen>")});
+    return pack;
+}
+
+TEST_F(ScreenTest, PicturesBeyondTheirBoundTogetherAreRefusedBeforeAnyIsDecoded) {
+    using support::pngClaiming;
+    std::vector<Pack::Entry> forty;
+    for (int i = 0; i < 40; ++i) {
+        forty.push_back({fmt::format("{}.png", i), pngClaiming(4096, 4096)});
+    }
+    auto twice = screenShowing({{"a.png", pngClaiming(2048, 4096)}});
+    twice.entries.back().data = core::toBytes(R"(<screen><picture source="a.png"/><picture source="a.png"/></screen>)");
+    const struct {
+        const char* what;
+        Pack pack;
+        const char* refusal;
+    } cases[] = {
+        // Within the bound, so the builder goes on to decode it, and finds it damaged.
+        {"one as large as the bound, shown twice", twice, "\"a.png\" is missing or damaged"},
+        {"two that pass it together", screenShowing({{"a.png", pngClaiming(2048, 4096)}, {"b.png", pngClaiming(1, 1)}}),
+         "its pictures hold more than 8388608 pixels (reached at b.png)"},
+        {"forty large ones", screenShowing(forty), "its pictures hold more than 8388608 pixels (reached at 0.png)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            (void)loader.build(c.pack);
+            ADD_FAILURE() << "built";
+        } catch (const ScreenError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.refusal));
+        }
+    }
+}
+
+TEST_F(ScreenTest, APlaceThatGivesNoScreenGivesWayToTheNextWithOneLine) {
+    package("huge.pak", screenShowing({{"a.png", support::pngClaiming(4096, 4096)}}).serialise());
+    package("good.pak", screenShowing({{"a.png", images().encodePng({4, 4, ~0U})}}).serialise());
+    const auto at = [this](std::string_view name) { return platform().folders.application / name; };
+    const struct {
+        std::vector<std::filesystem::path> places;
+        bool loads;
+        int refusalLines;
+    } cases[] = {
+        {{at("huge.pak"), at("good.pak")}, true, 1},
+        {{at("missing.pak"), at("good.pak")}, true, 1},
+        {{at("good.pak")}, true, 0},
+        {{at("huge.pak")}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.places.front().filename().string());
+        log.errors.clear();
+        std::shared_ptr<Screen> loaded;
+        std::string reason;
+        const auto pending = loader.load(
+            c.places, [&](auto screen) { loaded = std::move(screen); }, [&](const auto& why) { reason = why; });
+        settle();
+        EXPECT_EQ(loaded != nullptr, c.loads);
+        EXPECT_EQ(log.errors.size(), c.refusalLines) << testing::PrintToString(log.errors);
+        EXPECT_EQ(reason.empty(), c.loads) << reason;
+        if (c.refusalLines > 0) {
+            EXPECT_THAT(log.errors.front(),
+                        testing::HasSubstr(fmt::format("is refused: {}", c.places.front() == at("huge.pak")
+                                                                             ? "its pictures hold more than"
+                                                                             : "The pack")));
+        }
     }
 }
 

@@ -44,6 +44,76 @@ platform::Pack menuFanOut() {
     return pack;
 }
 
+/// The first picture's shipped pack, with its picture's frame made 16384 x 16384 behind one that looks 16 x 16.
+platform::Pack disguisedPicture() {
+    auto pack = platform::Pack::load(editionFolder("desktop") / "jigsaw/0.pak");
+    auto& picture = std::ranges::find(pack.entries, "0.jpg", &platform::Pack::Entry::name)->data;
+    picture = jpegDisguising(std::move(picture), 16384, 16384);
+    return pack;
+}
+
+/// A particle scene of a thousand systems of a tiny sheet, each of whose emitters would fill it.
+platform::Pack thousandEmitters() {
+    std::string scene = "<jigsawScene name='scene0' type='particle'><layer quality='high'>";
+    for (int i = 0; i < 1000; ++i) {
+        scene += "<item type='emitters' texture='dot.png' definition='e.particles'/>";
+    }
+    return {{{"scene0.xml", core::toBytes(scene + "</layer></jigsawScene>")},
+             {"dot.png", pngClaiming(2, 2)},
+             {"scene0.particles", core::toBytes(R"({"p": {"framesPerFrame": 1000}})")},
+             {"e.particles", core::toBytes(R"([{"particle": "p", "perFrame": 1000}])")}}};
+}
+
+TEST(HostileContent, APuzzlesDownloadedPackThatWouldExhaustMemoryGivesWayToThePackagedOne) {
+    const struct {
+        const char* what;
+        platform::Pack pack;
+        const char* refusal;
+    } cases[] = {
+        {"a disguised picture", disguisedPicture(), "its pictures hold more than 16777216 pixels (reached at 0.jpg)"},
+        {"a thousand emitters", thousandEmitters(), "its scene scene0.xml makes more than 16 particle systems"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TemporaryFolder storage;
+        platform::writeFileAtomically(storage / "files/jigsaw_0.pak", c.pack.serialise());
+        const VirtualDisplay display;
+        RunningGame game(display, {.storageFolder = storage.path()});
+        const MenuDriver menus(game, editionFolder("desktop"));
+        menus.waitForMainMenu();
+        menus.choose("play_button");
+        menus.choose("easy_button");
+        menus.choose(menus.firstThumbnail());
+        ASSERT_TRUE(game.waitForOutput(fmt::format("jigsaw_0.pak is refused: {}; the packaged one is used", c.refusal)))
+            << game.output();
+        ASSERT_TRUE(game.waitForOutput("Game state is:playing")) << game.output();
+        EXPECT_EQ(game.kill(SIGTERM), 0);
+    }
+}
+
+TEST(HostileContent, ADownloadedPickerOfFortyHugePicturesGivesWayToThePackagedOne) {
+    const TemporaryFolder storage;
+    std::string screen = "<screen width='1024' height='600'>";
+    platform::Pack picker;
+    for (int i = 0; i < 40; ++i) {
+        const auto name = fmt::format("{}.png", i);
+        picker.entries.push_back({name, pngClaiming(8192, 4096)});
+        screen += fmt::format("<picture source='{}'/>", name);
+    }
+    picker.entries.push_back({"screen.xml", core::toBytes(screen + "</screen>")});
+    platform::writeFileAtomically(storage / "files/combopicker.pak", picker.serialise());
+
+    const VirtualDisplay display;
+    RunningGame game(display, {.applicationFolder = editionFolder("picker"), .storageFolder = storage.path()});
+    ASSERT_TRUE(
+        game.waitForOutput("combopicker.pak is refused: its pictures hold more than 8388608 pixels (reached at "
+                           "0.png); "))
+        << game.output();
+    // The packaged picker's advert box.
+    EXPECT_TRUE(game.waitForOutput("loading:ads/adverts-")) << game.output();
+    EXPECT_EQ(game.kill(SIGTERM), 0);
+}
+
 TEST(HostileContent, ADownloadedBombOrAHugeSavedCountLeavesTheGamePlayableAndTheProgressWhole) {
     const TemporaryFolder storage;
     const Value::Map progress{{"unlockProgress", 3}, {"badgeStates", Value::List(20, 2)}, {"sceneCount", 2000000000}};

@@ -3,15 +3,17 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <SDL_image.h>
 
+#include "desktop/paint/DecoderHeaders.h"
 #include "desktop/paint/SdlSurface.h"
-#include "platform/ImageHeader.h"
 
 namespace desktop {
 namespace {
 
+/// The most pixels of any one picture, 128 MiB decoded: twice what the game lets the pictures of a whole pack hold.
 constexpr std::size_t MAX_PIXELS = std::size_t{8192} * 4096;
 
 bool isReasonable(const platform::ImageHeader& header) {
@@ -38,15 +40,23 @@ core::Bytes encode(const core::Image& image, const std::function<int(SDL_Surface
 
 }  // namespace
 
+std::optional<platform::ImageHeader> SdlImageCodec::readHeader(core::ByteView bytes) const {
+    auto header = readPngHeader(bytes);
+    return header ? header : readJpegHeader(bytes);
+}
+
 std::optional<core::Image> SdlImageCodec::decode(core::ByteView bytes) const {
-    const auto header = platform::ImageHeader::read(bytes);
+    const auto header = readHeader(bytes);
     if (!header || !isReasonable(*header)) {
         return std::nullopt;
     }
     const Owned<SDL_RWops, SDL_RWclose> source(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     const auto load = header->kind == platform::ImageHeader::Kind::Png ? IMG_LoadPNG_RW : IMG_LoadJPG_RW;
     const SdlSurface surface(load(source.get()));
-    return surface ? std::optional(toImage(*surface)) : std::nullopt;
+    // The same library read the header, so the two agree; should they ever not, the picture is not trusted.
+    const bool asDeclared =
+        surface && std::cmp_equal(surface->w, header->width) && std::cmp_equal(surface->h, header->height);
+    return asDeclared ? std::optional(toImage(*surface)) : std::nullopt;
 }
 
 core::Bytes SdlImageCodec::encodePng(const core::Image& image) const {

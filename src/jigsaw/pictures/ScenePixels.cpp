@@ -2,9 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "builtin/jigsaw.h"
 #include "jigsaw/pictures/SceneDefinition.h"
-#include "platform/ImageHeader.h"
 
 namespace jigsaw {
 namespace {
@@ -26,26 +24,20 @@ private:
     std::size_t _pixels = 0;
 };
 
-std::size_t snowflakePixels() {
-    const auto header = platform::ImageHeader::read(builtInFile("snow.png"));
-    return header ? header->pixels() : 0;
-}
-
 }  // namespace
 
-std::size_t countScenePixels(const SceneDefinition& scene,
-                             const std::function<std::size_t(std::string_view)>& pixelsOf) {
+std::size_t countScenePixels(const SceneDefinition& scene, const std::function<std::size_t(std::string_view)>& pixelsOf,
+                             std::size_t snowflakePixels) {
     Tally tally(pixelsOf);
     // The ripple picture's two images, and the clouds' once for the whole sky.
     tally.add(scene.name + "-background.png");
     tally.add(scene.name + "-ripples.png");
-    const std::size_t snowflakes = snowflakePixels();
     bool hasClouds = false;
     for (const auto& layer : scene.layers) {
         tally.add(fmt::format("{}-{}.png", scene.name, layer.sequence));  // A story's page.
         for (const auto& item : layer.items) {
             tally.add(item.texture);
-            tally.addPixels(item.type == "snow" ? snowflakes : 0);
+            tally.addPixels(item.type == "snow" ? snowflakePixels : 0);
             hasClouds = hasClouds || item.type == "clouds";
         }
         if (tally.over()) {
@@ -56,6 +48,16 @@ std::size_t countScenePixels(const SceneDefinition& scene,
         tally.add("clouds.png");
     }
     return tally.pixels();
+}
+
+SceneParts countSceneParts(const SceneDefinition& scene) {
+    SceneParts parts;
+    for (const auto& layer : scene.layers) {
+        for (const auto& item : layer.items) {
+            ++(item.type == "emitters" || item.type == "snow" ? parts.systems : parts.quads);
+        }
+    }
+    return parts;
 }
 
 }  // namespace jigsaw

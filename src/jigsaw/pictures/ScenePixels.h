@@ -12,10 +12,28 @@ struct SceneDefinition;
 /// story of four 1024 x 512 images), so that a scene cannot exhaust memory when its puzzle opens.
 inline constexpr std::size_t MAX_SCENE_PIXELS = std::size_t{8} << 20U;
 
+/// The most particle systems that one scene may make. Each may grow to as many particles as a batch can draw, some
+/// 8 MB of them while they move, so sixteen stay near 130 MB; the shipped particle scene has two.
+inline constexpr std::size_t MAX_SCENE_SYSTEMS = 16;
+
+/// The most quads that the items of one scene may make, each an entity with a mesh and a material of its own: a dozen
+/// times the five of the busiest shipped scene.
+inline constexpr std::size_t MAX_SCENE_QUADS = 64;
+
 /// The pixels that the live picture of `scene` decodes, whatever its kind turns out to be: each image that any kind
-/// takes from the scene, as often as it takes it. `pixelsOf` gives the pixels of a registered image. The count stops
-/// once it is beyond `MAX_SCENE_PIXELS`.
-std::size_t countScenePixels(const SceneDefinition& scene,
-                             const std::function<std::size_t(std::string_view)>& pixelsOf);
+/// takes from the scene, as often as it takes it. `pixelsOf` gives the pixels of a registered image, and
+/// `snowflakePixels` those of the built-in sheet of a snow item. The count stops once it is beyond `MAX_SCENE_PIXELS`.
+std::size_t countScenePixels(const SceneDefinition& scene, const std::function<std::size_t(std::string_view)>& pixelsOf,
+                             std::size_t snowflakePixels);
+
+/// The parts that the live picture of `scene` may make from its items, of any layer and whatever its kind.
+struct SceneParts {
+    /// Emitters and snow.
+    std::size_t systems = 0;
+    /// Every other item.
+    std::size_t quads = 0;
+};
+
+SceneParts countSceneParts(const SceneDefinition& scene);
 
 }  // namespace jigsaw

@@ -6,7 +6,6 @@
 #include "core/Text.h"
 #include "platform/AudioDevice.h"
 #include "platform/ImageCodec.h"
-#include "platform/ImageHeader.h"
 #include "platform/display/Fonts.h"
 #include "platform/io/Pack.h"
 
@@ -63,13 +62,13 @@ std::optional<core::Image> AssetLibrary::getImage(std::string_view name) const {
 
 std::size_t AssetLibrary::countPixels(std::string_view name) const {
     const core::Bytes* bytes = find(name);
-    const auto header = bytes ? platform::ImageHeader::read(*bytes) : std::nullopt;
+    const auto header = bytes ? _images.readHeader(*bytes) : std::nullopt;
     return header ? header->pixels() : 0;
 }
 
 std::optional<core::Size> AssetLibrary::imageSize(std::string_view name) const {
     const core::Bytes* bytes = find(name);
-    const auto header = bytes ? platform::ImageHeader::read(*bytes) : std::nullopt;
+    const auto header = bytes ? _images.readHeader(*bytes) : std::nullopt;
     return header ? std::optional(core::Size{static_cast<double>(header->width), static_cast<double>(header->height)})
                   : std::nullopt;
 }

@@ -35,13 +35,15 @@ public:
         : _images(images), _audio(audio), _fonts(fonts), _log(log) {}
 
     void registerPack(platform::Pack pack);
+    [[nodiscard]] const platform::ImageCodec& images() const { return _images; }
 
     /// A copy of the file's bytes; nothing for a name that is not registered.
     [[nodiscard]] std::optional<core::Bytes> getInstance(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> getText(std::string_view name) const;
     /// Decodes anew at each call, so ask once. Also nothing, with an error logged, for a file that is no picture.
     [[nodiscard]] std::optional<core::Image> getImage(std::string_view name) const;
-    /// The pixels that `getImage` would decode, from the file's header alone: 0 for what is no picture or missing.
+    /// The pixels that `getImage` would decode, from the decoder's reading of the header alone: 0 for what is no
+    /// picture or missing.
     [[nodiscard]] std::size_t countPixels(std::string_view name) const;
     /// The size that `getImage` would decode, from the header too: nothing for what is no picture or missing.
     [[nodiscard]] std::optional<core::Size> imageSize(std::string_view name) const;

@@ -1,6 +1,7 @@
 #include "platform/display/ScreenBuilder.h"
 
 #include <algorithm>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -70,11 +71,28 @@ std::shared_ptr<Screen> ScreenBuilder::build() {
     if (!root) {
         throw ScreenError(fmt::format("The pack holds no well-formed {}", DESCRIPTION));
     }
+    checkPictures(root);
     auto screen = std::make_shared<Screen>();
     screen->_nominalSize = sizeOf(root);
     fill(*screen, root, 0);
     animate(*screen);
     return screen;
+}
+
+void ScreenBuilder::checkPictures(pugi::xml_node root) const {
+    std::set<std::string_view> sources;
+    std::size_t pixels = 0;
+    for (const auto& found : root.select_nodes(".//picture")) {
+        const std::string_view source = textOf(found.node(), "source");
+        const auto* file = sources.insert(source).second ? _pack.find(source) : nullptr;
+        const auto header = file ? _images.readHeader(*file) : std::nullopt;
+        // A picture that is missing or damaged is reported as the screen is built.
+        if (header && header->pixels() > MAX_SCREEN_PIXELS - pixels) {
+            throw ScreenError(
+                fmt::format("its pictures hold more than {} pixels (reached at {})", MAX_SCREEN_PIXELS, source));
+        }
+        pixels += header ? header->pixels() : 0;
+    }
 }
 
 void ScreenBuilder::fill(ScreenPart& part, pugi::xml_node element, int depth) {

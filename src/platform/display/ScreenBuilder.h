@@ -33,6 +33,8 @@ private:
         void pose(double elapsedMs) const;
     };
 
+    /// Throws past `MAX_SCREEN_PIXELS`, counting each picture that the screen names once.
+    void checkPictures(pugi::xml_node root) const;
     void fill(ScreenPart& part, pugi::xml_node element, int depth);
     std::shared_ptr<DisplayObject> makePart(pugi::xml_node element, int depth);
     std::shared_ptr<DisplayObject> makeButton(pugi::xml_node element, int depth);

@@ -29,9 +29,9 @@ RewardScreens::RewardScreens(core::EventLoop& loop, const platform::ScreenLoader
     if (!hostStage.isLandscape()) {
         _reporter.log("Loading:" + files.getFilePath("rewardFailure" + suffix));
     }
-    load(_failure, loader, files.locate("rewardFailure" + suffix), "reward failure Overlay load complete");
-    load(_success, loader, files.locate("rewardSuccess" + suffix), "reward successOverlay load complete");
-    load(_optIn, loader, files.locate("brandOptIn" + suffix), "optIn Overlay load complete");
+    load(_failure, loader, files.places("rewardFailure" + suffix), "reward failure Overlay load complete");
+    load(_success, loader, files.places("rewardSuccess" + suffix), "reward successOverlay load complete");
+    load(_optIn, loader, files.places("brandOptIn" + suffix), "optIn Overlay load complete");
 }
 
 RewardScreens::~RewardScreens() {
@@ -42,8 +42,8 @@ RewardScreens::~RewardScreens() {
     }
 }
 
-void RewardScreens::load(Overlay& overlay, const platform::ScreenLoader& loader, const std::filesystem::path& path,
-                         const std::string& loadedLine) {
+void RewardScreens::load(Overlay& overlay, const platform::ScreenLoader& loader,
+                         std::vector<std::filesystem::path> places, const std::string& loadedLine) {
     const auto onLoaded = [this, &overlay, loadedLine](std::shared_ptr<platform::Screen> screen) {
         _reporter.log(loadedLine);
         overlay.screen = std::move(screen);
@@ -51,7 +51,8 @@ void RewardScreens::load(Overlay& overlay, const platform::ScreenLoader& loader,
         searchParts(*overlay.screen, [this](const auto& part) { adoptPart(part); });
         writeTexts();
     };
-    overlay.activity = loader.load(path, onLoaded, [this](const auto&) { _reporter.log("Error loading overlay"); });
+    overlay.activity =
+        loader.load(std::move(places), onLoaded, [this](const auto&) { _reporter.log("Error loading overlay"); });
 }
 
 void RewardScreens::adoptPart(const std::shared_ptr<platform::DisplayObject>& part) {

@@ -52,7 +52,7 @@ private:
         core::Handle activity;
     };
 
-    void load(Overlay& overlay, const platform::ScreenLoader& loader, const std::filesystem::path& path,
+    void load(Overlay& overlay, const platform::ScreenLoader& loader, std::vector<std::filesystem::path> places,
               const std::string& loadedLine);
     void adoptPart(const std::shared_ptr<platform::DisplayObject>& part);
     void writeTexts() const;

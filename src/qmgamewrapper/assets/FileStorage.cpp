@@ -18,6 +18,15 @@ std::optional<std::filesystem::path> FileStorage::downloaded(std::string_view na
     return copy && std::filesystem::is_regular_file(*copy, unreadable) ? copy : std::nullopt;
 }
 
+std::vector<std::filesystem::path> FileStorage::places(std::string_view name) const {
+    std::vector<std::filesystem::path> found;
+    if (auto copy = downloaded(name)) {
+        found.push_back(std::filesystem::absolute(*copy));
+    }
+    found.push_back(packaged(name));
+    return found;
+}
+
 void FileStorage::storeFile(std::string_view name, core::ByteView bytes) const {
     const auto copy = placeOfCopy(name);
     if (!copy) {

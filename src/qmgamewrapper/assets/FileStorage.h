@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Bytes.h"
 #include "platform/Platform.h"
@@ -22,6 +23,9 @@ public:
     [[nodiscard]] std::string getFilePath(std::string_view name) const;
     /// The file to open for `name`: the downloaded copy, else the packaged one.
     [[nodiscard]] std::filesystem::path locate(std::string_view name) const { return packaged(getFilePath(name)); }
+    /// The downloaded copy when there is one, and then the packaged file: where to look, in turn, for content that a
+    /// copy may fail to give.
+    [[nodiscard]] std::vector<std::filesystem::path> places(std::string_view name) const;
     [[nodiscard]] std::filesystem::path packaged(std::string_view name) const { return _folders.application / name; }
     [[nodiscard]] std::optional<std::filesystem::path> downloaded(std::string_view name) const;
 

@@ -55,7 +55,7 @@ void MultiAppController::loadPicker() {
     _comboPickerLoader->setScale({scaleBy(keys::PICKER_SCALE_X), scaleBy(keys::PICKER_SCALE_Y)});
     _stage.addChildAt(_comboPickerLoader, 0);
     _pending += _screens.load(
-        needs().files.locate(PICKER_PACK), [this](const auto& screen) { onPickerLoaded(screen); },
+        needs().files.places(PICKER_PACK), [this](const auto& screen) { onPickerLoaded(screen); },
         [this](const std::string& reason) { needs().log("could not load the picker:" + reason, WrapperLog::ERROR); });
 }
 

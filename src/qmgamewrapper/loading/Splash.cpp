@@ -43,7 +43,7 @@ void Splash::show(const std::function<void()>& onComplete) {
         onComplete();
     };
     _pending += _screens.load(
-        _files.packaged(SPLASH_URL),
+        {_files.packaged(SPLASH_URL)},
         [this, finish](std::shared_ptr<platform::Screen> animation) {
             play(std::move(animation));
             _pending += _loop.after(SPLASH_DURATION, finish);

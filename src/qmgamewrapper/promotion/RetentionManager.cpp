@@ -108,7 +108,7 @@ void RetentionManager::createButton() {
 
 void RetentionManager::loadOptIn() {
     _handles += _services.screens.load(
-        _services.files.locate(_services.stage.isLandscape() ? "newsletterSignUp-l.pak" : "newsletterSignUp-p.pak"),
+        _services.files.places(_services.stage.isLandscape() ? "newsletterSignUp-l.pak" : "newsletterSignUp-p.pak"),
         [this](std::shared_ptr<platform::Screen> screen) { adoptOptIn(std::move(screen)); },
         [this](const std::string&) { _services.debug.textDebug("RetentionManager: Error loading overlay"); });
 }

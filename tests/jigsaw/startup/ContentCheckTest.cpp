@@ -5,6 +5,7 @@
 #include "jigsaw/menusystem/LayoutDefinition.h"
 #include "jigsaw/pictures/ScenePixels.h"
 #include "jigsaw/state/AssetLibrary.h"
+#include "platform/ImageCodec.h"
 #include "platform/io/Pack.h"
 #include "support/ImageFixtures.h"
 #include "support/TestPlatform.h"
@@ -12,6 +13,7 @@
 namespace jigsaw {
 namespace {
 
+using support::jpegDisguising;
 using support::pngClaiming;
 using testing::HasSubstr;
 
@@ -19,10 +21,10 @@ std::string sceneOf(std::string_view layers) {
     return fmt::format("<jigsawScene name='s' type='static'>{}</jigsawScene>", layers);
 }
 
-std::string layerWith(int items, std::string_view texture) {
+std::string layerWith(int items, std::string_view texture, std::string_view type = "texturedquad") {
     std::string layer = "<layer>";
     for (int i = 0; i < items; ++i) {
-        layer += fmt::format("<item type='texturedquad' texture='{}'/>", texture);
+        layer += fmt::format("<item type='{}' texture='{}'/>", type, texture);
     }
     return layer + "</layer>";
 }
@@ -61,6 +63,7 @@ TEST_F(Content, PicturesAreJudgedByTheirHeadersPackByPackAndSceneByScene) {
         return platform::Pack::Entry{std::string(name), core::toBytes(text)};
     };
     assets.registerPack({{{"earlier.png", pngClaiming(4096, 1024)}}});
+    const auto smallJpeg = machine.images().encodeJpeg(core::Image(16, 16, 0xFF808080), 70);
     const struct {
         const char* what;
         platform::Pack pack;
@@ -87,6 +90,20 @@ TEST_F(Content, PicturesAreJudgedByTheirHeadersPackByPackAndSceneByScene) {
         {"a story's pages",
          {{{"s-0.png", pngClaiming(4096, 2048)}, texts("scene1.xml", sceneOf("<layer/><layer/>"))}},
          "its scene scene1.xml decodes"},
+        {"a JPEG that looks small to all but its decoder",
+         {{{"0.jpg", jpegDisguising(smallJpeg, 16384, 16384)}, texts("scene0.xml", sceneOf(layerWith(1, "0.jpg")))}},
+         "its pictures hold more than 16777216 pixels (reached at 0.jpg)"},
+        {"a small one shown in a scene of sixteen emitters and snow",
+         {{{"0.jpg", smallJpeg},
+           texts("scene0.xml",
+                 sceneOf(layerWith(15, "0.jpg", "emitters") + layerWith(1, "", "snow") + layerWith(64, "0.jpg")))}},
+         ""},
+        {"a scene of seventeen",
+         {{texts("scene2.xml", sceneOf(layerWith(17, "", "emitters")))}},
+         "its scene scene2.xml makes more than 16 particle systems"},
+        {"a scene of a quad too many",
+         {{texts("scene2.xml", sceneOf(layerWith(65, "", "texturedquad")))}},
+         "its scene scene2.xml makes more than 64 quads"},
         {"a menu that fans out", {{texts("menus.xml", fanOut(10, 7))}}, "page \"p0\" expands to more than 64 items"},
         {"a menu that is no XML", {{texts("menus.xml", "<items>")}}, "not well-formed"},
     };

@@ -243,7 +243,7 @@ struct Newsletter : PromotionTest {
         package("newsletterSignUp-l.pak", platform::Pack{{{"screen.xml", xml}}}.serialise());
     }
 
-    platform::ScreenLoader screens{loop, fonts(), images()};
+    platform::ScreenLoader screens{loop, fonts(), images(), log};
     RetentionManager::Services needs{application,   values, images(), screens,   host.hostStage,
                                      host.settings, files,  tracking, host.game, host.debug};
 };

@@ -1,0 +1,21 @@
+#include <utility>
+
+#include "desktop/paint/SdlImageCodec.h"
+#include "fuzz/frame/Target.h"
+
+namespace fuzz {
+
+/// The input is a picture file: the size that the header gives is the size that is decoded, and nothing past the
+/// bound is.
+void picture(core::ByteView input) {
+    const desktop::SdlImageCodec codec;
+    const auto header = codec.readHeader(input);
+    const auto image = codec.decode(input);
+    require(!image || header, "Only a picture whose header is read is decoded");
+    if (image) {
+        require(std::cmp_equal(image->width(), header->width) && std::cmp_equal(image->height(), header->height),
+                "A picture decodes at the size that its header gives");
+    }
+}
+
+}  // namespace fuzz
