@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -49,15 +50,26 @@ public:
     Mixer& operator=(const Mixer&) = delete;
 
     ~Mixer() {
-        close();
+        settle();
+        if (std::exchange(_open, false)) {
+            Mix_CloseAudio();
+        }
         if (_started) {
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
 
+    /// Waits until the device has closed, if it is closing: the mixer may not be touched meanwhile.
+    void settle() {
+        if (_closing.joinable()) {
+            _closing.join();
+        }
+    }
+
     /// Opens the device unless it is open; false where there is none.
     bool wake() {
+        settle();
         if (!_open && !_failed) {
             if (const auto failure = open()) {
                 _failed = true;
@@ -70,7 +82,7 @@ public:
     /// A sound of that length has begun, or a loop has ended: the device closes once nothing has played for a while.
     void notePlaying(core::Duration length) {
         _quietFrom = std::max(_quietFrom, _loop.now() + length);
-        _closing = _loop.after(_quietFrom + QUIET_TIME - _loop.now(), [this] { closeIfQuiet(); });
+        _quiet = _loop.after(_quietFrom + QUIET_TIME - _loop.now(), [this] { closeIfQuiet(); });
     }
 
     /// Changes whenever the device opens in another format, which sounds decoded before do not fit.
@@ -112,6 +124,9 @@ private:
     }
 
     void closeIfQuiet() {
+        if (!_open) {
+            return;
+        }
         if (Mix_PlayingMusic() != 0) {
             // The loop's end says when.
             return;
@@ -123,9 +138,11 @@ private:
         close();
     }
 
+    /// Ending the mixing thread waits for the device to drain, some 50 ms on the dummy driver and up to seconds on a
+    /// sound server, so the thread that draws does not wait for it. A sound that starts meanwhile does.
     void close() {
         if (std::exchange(_open, false)) {
-            Mix_CloseAudio();
+            _closing = std::thread(Mix_CloseAudio);
         }
     }
 
@@ -137,7 +154,8 @@ private:
     std::tuple<int, Uint16, int> _spec{};
     int _format = 0;
     core::Duration _quietFrom{};
-    core::Timer _closing;
+    core::Timer _quiet;
+    std::thread _closing;
 };
 
 class SdlAudio::MixerSound final : public platform::Sound {
@@ -147,6 +165,11 @@ public:
             _mp3 = std::move(mp3);
         }
     }
+    MixerSound(const MixerSound&) = delete;
+    MixerSound& operator=(const MixerSound&) = delete;
+
+    // Freeing its chunk and its music touches the mixer.
+    ~MixerSound() override { _mixer->settle(); }
 
     void play(double volume) override {
         if (!_mp3 || !_mixer->wake()) {
@@ -176,10 +199,10 @@ public:
             Mix_PlayMusic(_music->decoder.get(), FOR_EVER);
         }
         return core::Handle::onCancel([playing = std::weak_ptr(_music), mixer = std::weak_ptr(_mixer)] {
-            if (const auto music = playing.lock()) {
+            const auto held = mixer.lock();
+            if (const auto music = playing.lock(); music && held) {
+                held->settle();
                 music->decoder.reset();
-            }
-            if (const auto held = mixer.lock()) {
                 held->notePlaying({});
             }
         });

@@ -45,12 +45,12 @@ class SdlAudio : public testing::Test, public support::VirtualLoop {
 protected:
     SdlAudio() {
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", (folder / "speaker").c_str(), 1);
+        setenv("SDL_DISKAUDIOFILE", speaker().c_str(), 1);
     }
 
     /// The loudest sample in each period of what was played, from the first sound on.
     [[nodiscard]] std::vector<int> peaks() const {
-        const auto bytes = platform::readFile(folder / "speaker").value_or(core::Bytes{});
+        const auto bytes = platform::readFile(speaker()).value_or(core::Bytes{});
         std::vector<int> found;
         std::array<std::int16_t, 2 * PERIOD_FRAMES> period{};
         for (std::size_t at = 0; at + sizeof period <= bytes.size(); at += sizeof period) {
@@ -62,9 +62,19 @@ protected:
         return found;
     }
 
-    /// A new thread names itself a moment after it starts.
+    [[nodiscard]] std::filesystem::path speaker() const { return folder / "speaker"; }
+
+    /// A new thread names itself a moment after it starts, and the device closes on a thread of its own.
     bool mixes() {
         return pollUntil([] { return mixingThreads() == 1; });
+    }
+    bool stopsMixing() {
+        return pollUntil([] { return mixingThreads() == 0; });
+    }
+    /// An open device writes silence when nothing plays.
+    bool keepsWriting() {
+        const auto written = std::filesystem::file_size(speaker());
+        return pollUntil([&] { return std::filesystem::file_size(speaker()) > written; });
     }
 
     bool fallsSilent() {
@@ -98,16 +108,16 @@ TEST_F(SdlAudio, PlaysAnEffectOnceAtItsVolume) {
 TEST_F(SdlAudio, OpensTheDeviceOnlyWhileSomethingPlaysAndAWhileAfter) {
     using namespace std::chrono_literals;
     const auto sound = audio.load(tone());
-    EXPECT_EQ(mixingThreads(), 0) << "loading opens nothing";
+    EXPECT_FALSE(std::filesystem::exists(speaker())) << "loading opens nothing";
     auto looping = sound->loop(0.5);
     EXPECT_TRUE(mixes());
     advance(1min);
-    EXPECT_EQ(mixingThreads(), 1) << "a loop holds it open";
+    EXPECT_TRUE(keepsWriting()) << "a loop holds it open";
     looping = {};
     advance(1s);
-    EXPECT_EQ(mixingThreads(), 1) << "it waits a while for the next sound";
+    EXPECT_TRUE(keepsWriting()) << "it waits a while for the next sound";
     advance(1min);
-    EXPECT_EQ(mixingThreads(), 0);
+    EXPECT_TRUE(stopsMixing());
 
     // The device opens again in the same format, so the effect that was decoded before still fits it.
     for (int round = 0; round < 2; ++round) {
@@ -116,7 +126,7 @@ TEST_F(SdlAudio, OpensTheDeviceOnlyWhileSomethingPlaysAndAWhileAfter) {
         ASSERT_TRUE(fallsSilent());
         EXPECT_NEAR(std::ranges::max(peaks()), TONE_PEAK / 4.0, TONE_PEAK / 16.0);
         advance(1min);
-        EXPECT_EQ(mixingThreads(), 0) << round;
+        EXPECT_TRUE(stopsMixing()) << round;
     }
 }
 
