@@ -37,7 +37,7 @@ double stillSilentBoardCpuPercent(const support::Environment& sound) {
     return cpuPercentOf(game.process().id(), [] { std::this_thread::sleep_for(STILL_TIME); });
 }
 
-/// Where a player's session has a sound server, the program finds it.
+/// Where the desktop runs a sound server, the program finds it.
 bool soundServerRuns() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     return std::getenv("PULSE_SERVER") ||

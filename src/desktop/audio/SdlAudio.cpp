@@ -115,9 +115,9 @@ private:
         }
         Mix_AllocateChannels(VOICES);
         _open = true;
-        std::tuple<int, Uint16, int> spec{};
-        Mix_QuerySpec(&std::get<0>(spec), &std::get<1>(spec), &std::get<2>(spec));
-        if (std::exchange(_spec, spec) != spec) {
+        std::tuple<int, Uint16, int> obtained{};
+        Mix_QuerySpec(&std::get<0>(obtained), &std::get<1>(obtained), &std::get<2>(obtained));
+        if (std::exchange(_obtained, obtained) != obtained) {
             ++_format;
         }
         return std::nullopt;
@@ -151,7 +151,8 @@ private:
     bool _started = false;
     bool _open = false;
     bool _failed = false;
-    std::tuple<int, Uint16, int> _spec{};
+    /// The rate, sample format and channels that the device was opened with.
+    std::tuple<int, Uint16, int> _obtained{};
     int _format = 0;
     core::Duration _quietFrom{};
     core::Timer _quiet;
