@@ -22,6 +22,9 @@ constexpr core::Duration LONGEST_SLEEP = std::chrono::milliseconds(20);
 constexpr core::Duration LONGEST_WAIT = std::chrono::seconds(1);
 /// The driver's code is built only in frames this long after the last event, when a next one is less likely.
 constexpr core::Duration QUIET_BEFORE_WARM_UP = std::chrono::milliseconds(250);
+/// The shape of the screens that the game and the host lay out, which stretch to any other.
+constexpr core::Size LANDSCAPE_SHAPE{1024, 600};
+constexpr core::Size PORTRAIT_SHAPE{600, 1024};
 
 core::Duration frameTime(double frameRate) {
     const double rate = frameRate >= MIN_FRAME_RATE ? std::min(frameRate, MAX_FRAME_RATE) : MIN_FRAME_RATE;
@@ -97,6 +100,10 @@ DesktopApplication::DesktopApplication(core::EventLoop& loop, const core::Log& l
       _keys(_main.input().keyDown.connect(
           [this](platform::KeyEvent& key) { keyDown.emitUntil([&] { return key.stopped; }, key); })) {
     _main.setMinimumSize(description.minimumSize);
+    // A window opened at a size of its own keeps no shape.
+    if (description.resizable && !size) {
+        _main.keepShape(description.size.width > description.size.height ? LANDSCAPE_SHAPE : PORTRAIT_SHAPE);
+    }
 }
 
 int DesktopApplication::run() {

@@ -97,7 +97,7 @@ struct DesktopPlatform::Parts {
     LazyToolkit toolkit{loop, log, libraryFolder() / LazyToolkit::PLUG_IN_FILE};
     DesktopExtensions extensions{loop, log, build, applicationFolder};
     DesktopApplication application{loop, log, fonts, processes, description, options.windowSize};
-    SdlAudio audio{log};
+    SdlAudio audio{loop, log};
 
     const platform::Platform platform{.loop = loop,
                                       .log = log,

@@ -154,8 +154,10 @@ void ZenthGame::setUpEngine() {
     _contextManager = std::make_unique<ContextManager>(_platform.gpu, _state, _platform.loop.clock(), _platform.log);
     fitResolution();
     _state.programs.init(*_contextManager);
-    // While the menus show, so that the first board compiles nothing.
-    _state.programs.buildAll();
+    // While the menus show, the driver may prepare what the first board draws with.
+    if (auto* gpu = _contextManager->context()) {
+        ProgramManager::announce(*gpu);
+    }
     setupScene();
     startGame();
 }

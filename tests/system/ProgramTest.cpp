@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -75,6 +76,27 @@ TEST(Program, ShrinksItsWindowToFitTheScreen) {
     const auto area = game.window().area;
     EXPECT_LT(area.height, 900);
     EXPECT_NEAR(area.width / area.height, 600.0 / 1024, 0.01);
+}
+
+TEST(Program, AsksTheWindowManagerToKeepTheEditionsShapeUnlessStartedAtASize) {
+    const VirtualDisplay display;
+    const struct {
+        std::string_view edition;
+        std::optional<core::Size> size;
+        core::Size minimum;
+        std::optional<double> shape;
+    } cases[] = {
+        {"desktop", std::nullopt, {800, 470}, 1024.0 / 600},
+        {"portrait", std::nullopt, {375, 640}, 600.0 / 1024},
+        {"desktop", core::Size{900, 700}, {800, 470}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        RunningGame game(display, {.applicationFolder = editionFolder(c.edition), .size = c.size});
+        const auto hints = display.sizeHints(game.window());
+        EXPECT_EQ(hints.minimum, c.minimum);
+        EXPECT_EQ(hints.shape ? std::optional(hints.shape->width / hints.shape->height) : std::nullopt, c.shape);
+    }
 }
 
 TEST(Program, GoesOnWhenAFurtherWindowIsClosed) {

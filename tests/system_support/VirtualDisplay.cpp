@@ -36,9 +36,8 @@ std::optional<VirtualDisplay::Window> describe(Display* connection, Window id) {
         XGetWMName(connection, id, &title) == 0) {
         return std::nullopt;
     }
-    const VirtualDisplay::Window window{
-        id, std::string(title.value, title.value + title.nitems),
-        core::Rect{1.0 * state.x, 1.0 * state.y, 1.0 * state.width, 1.0 * state.height}};
+    VirtualDisplay::Window window{id, std::string(title.value, title.value + title.nitems),
+                                  core::Rect{1.0 * state.x, 1.0 * state.y, 1.0 * state.width, 1.0 * state.height}};
     XFree(title.value);
     return window;
 }
@@ -63,6 +62,23 @@ VirtualDisplay::~VirtualDisplay() {
     XCloseDisplay(_connection);
     _server.signal(SIGTERM);
     std::ignore = _server.waitForExit();
+}
+
+VirtualDisplay::SizeHints VirtualDisplay::sizeHints(const Window& window) const {
+    XSizeHints given{};
+    long supplied = 0;
+    SizeHints hints;
+    if (XGetWMNormalHints(_connection, window.id, &given, &supplied) == 0) {
+        return hints;
+    }
+    if ((given.flags & PMinSize) != 0) {
+        hints.minimum = {1.0 * given.min_width, 1.0 * given.min_height};
+    }
+    if ((given.flags & PAspect) != 0 &&
+        given.min_aspect.x * given.max_aspect.y == given.max_aspect.x * given.min_aspect.y) {
+        hints.shape = core::Size{1.0 * given.min_aspect.x, 1.0 * given.min_aspect.y};
+    }
+    return hints;
 }
 
 std::vector<VirtualDisplay::Window> VirtualDisplay::windows() const {

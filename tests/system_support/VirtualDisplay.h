@@ -31,6 +31,13 @@ public:
     [[nodiscard]] std::vector<Window> windows() const;
     /// Waits for a window whose title contains `titlePart`. Throws if none comes.
     [[nodiscard]] Window window(std::string_view titlePart = {}) const;
+    /// What the window asks of a window manager about its size.
+    struct SizeHints {
+        core::Size minimum;
+        /// Nothing when the window keeps no shape.
+        std::optional<core::Size> shape;
+    };
+    [[nodiscard]] SizeHints sizeHints(const Window& window) const;
     /// What the screen shows in `area`; transparent beyond its edges.
     [[nodiscard]] core::Image capture(const core::Rect& area) const;
 

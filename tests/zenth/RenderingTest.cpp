@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/gpu/GlContext.h"
 #include "engine_support/Pixels.h"
 #include "engine_support/TestEngine.h"
 #include "platform/gpu/GpuContext.h"
@@ -287,11 +288,30 @@ TEST_F(Rendering, SwitchesMaterialsAndProgramsOnlyWhenTheyChange) {
     EXPECT_EQ(stats.materialSwitches, 2);
     EXPECT_EQ(stats.textureChanges, 2);
     EXPECT_EQ(stats.programSwitches, 1);
-    EXPECT_EQ(stats.ctxPrograms, 6) << "every program is built with the context";
 
     EXPECT_EQ(stats.fps, 0);
     engine.platform.runFor(2100ms);
     EXPECT_EQ(stats.fps, 60);
+}
+
+TEST_F(Rendering, BuildsEachProgramAtItsFirstRequestAndKeepsIt) {
+    constexpr std::size_t PROGRAM_KINDS = 6;
+    ProgramManager& programs = context.programs();
+    const auto& driver = dynamic_cast<const desktop::GlContext&>(*context.context());
+    EXPECT_EQ(stats.ctxPrograms, 0);
+    EXPECT_EQ(driver.programsAhead(), PROGRAM_KINDS) << "the driver was told of every kind, to prepare them";
+    const int objects = engine.platform.gpu.liveObjects();
+    const ZenthProgram& jigsaw = programs.JigsawTexturedProgram();
+    EXPECT_EQ(&programs.JigsawTexturedProgram(), &jigsaw);
+    EXPECT_EQ(stats.ctxPrograms, 1);
+    EXPECT_EQ(engine.platform.gpu.liveObjects(), objects + 1);
+    EXPECT_EQ(driver.programsAhead(), PROGRAM_KINDS - 1);
+    cover(material(plainImage(RED)));
+    EXPECT_TRUE(shows(engine.render(), {{100, 50, RED}}));
+    EXPECT_EQ(stats.ctxPrograms, 2);
+
+    ProgramManager unready;
+    EXPECT_THROW(unready.TexturedProgram(), std::logic_error);
 }
 
 TEST_F(Rendering, OnlyTexturesThatKeepTheirPictureShareAMaterial) {

@@ -8,7 +8,18 @@ namespace desktop {
 
 using platform::GpuError;
 
+namespace {
+
+std::string keyOf(std::string_view vertexShader, std::string_view fragmentShader) {
+    return std::string(vertexShader).append(1, '\0').append(fragmentShader);
+}
+
+}  // namespace
+
 void GlContext::reset(const std::shared_ptr<const GlDevice>& device) {
+    if (_device.lock() != device) {
+        _expected.clear();
+    }
     _device = device;
     _bindings = std::make_shared<Bindings>();
     _recorder = {};
@@ -60,9 +71,33 @@ std::unique_ptr<platform::GpuIndexBuffer> GlContext::createIndexBuffer(std::span
 
 std::unique_ptr<platform::GpuProgram> GlContext::createProgram(std::string_view vertexShader,
                                                                std::string_view fragmentShader) {
-    auto program = std::make_shared<GlProgram>(device(), vertexShader, fragmentShader);
-    _warmUp.add(device(), program, std::string(vertexShader).append(fragmentShader));
+    const auto key = keyOf(vertexShader, fragmentShader);
+    std::shared_ptr<const GlProgram> program;
+    if (const auto expected = _expected.find(key); expected != _expected.end()) {
+        program = std::move(expected->second);
+        _expected.erase(expected);
+    } else {
+        program = std::make_shared<GlProgram>(device(), vertexShader, fragmentShader);
+        _warmUp.add(device(), program, key);
+    }
     return std::make_unique<ProgramResource>(_bindings, std::move(program));
+}
+
+void GlContext::expectProgram(std::string_view vertexShader, std::string_view fragmentShader) {
+    auto key = keyOf(vertexShader, fragmentShader);
+    const auto gpu = _device.lock();
+    if (!gpu || _expected.contains(key) || _warmUp.met(gpu, key)) {
+        return;
+    }
+    std::shared_ptr<const GlProgram> program;
+    try {
+        program = std::make_shared<const GlProgram>(gpu, vertexShader, fragmentShader);
+    } catch (const GpuError&) {
+        // Asking for it will say why.
+        return;
+    }
+    _warmUp.add(gpu, program, key);
+    _expected.emplace(std::move(key), std::move(program));
 }
 
 void GlContext::setProgram(const platform::GpuProgram* program) {

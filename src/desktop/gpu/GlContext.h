@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/Signal.h"
 #include "desktop/gpu/FrameRecorder.h"
@@ -30,6 +32,8 @@ public:
     [[nodiscard]] int liveResources() const;
     /// The driver still has code to build for some program, which frames pay for while they are allowed to.
     [[nodiscard]] bool warmingUp() const { return !_warmUp.finished(); }
+    /// Programs that were expected and compiled, and that nobody has asked for yet.
+    [[nodiscard]] std::size_t programsAhead() const { return _expected.size(); }
     /// Whether the frames from now on may spend time on building that code.
     void allowWarmUp(bool allowed) { _warmUpAllowed = allowed; }
 
@@ -43,8 +47,11 @@ public:
                                                                   int height) override;
     std::unique_ptr<platform::GpuVertexBuffer> createVertexBuffer(std::span<const float> values, int stride) override;
     std::unique_ptr<platform::GpuIndexBuffer> createIndexBuffer(std::span<const std::uint16_t> indices) override;
+    /// A program that was expected comes with the driver's code that the warm-up has built for it so far.
     std::unique_ptr<platform::GpuProgram> createProgram(std::string_view vertexShader,
                                                         std::string_view fragmentShader) override;
+    /// Compiles the program now, and has the warm-up build the driver's code for it.
+    void expectProgram(std::string_view vertexShader, std::string_view fragmentShader) override;
 
     void setProgram(const platform::GpuProgram* program) override;
     void setTexture(int sampler, const platform::GpuTexture* texture) override;
@@ -74,6 +81,8 @@ private:
     std::shared_ptr<Bindings> _bindings;
     FrameRecorder _recorder;
     ProgramWarmUp _warmUp;
+    /// Of the current device, by their shaders, until they are asked for.
+    std::map<std::string, std::shared_ptr<const GlProgram>, std::less<>> _expected;
     bool _presentedBefore = false;
     bool _warmUpAllowed = true;
     /// The target is one that cannot be drawn into.

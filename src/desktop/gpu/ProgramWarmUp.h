@@ -28,6 +28,10 @@ public:
     /// driver's memory.
     void add(const std::shared_ptr<const GlDevice>& device, const std::shared_ptr<const GlProgram>& program,
              const std::string& shaders);
+    /// Whether a program of these shaders has been added on this device.
+    [[nodiscard]] bool met(const std::shared_ptr<const GlDevice>& device, const std::string& shaders) const {
+        return _device.lock() == device && _met.contains(shaders);
+    }
     /// Draws until the time has passed, at least once while any draw is left.
     void run(std::chrono::steady_clock::duration time);
     [[nodiscard]] bool finished() const { return _programs.empty(); }

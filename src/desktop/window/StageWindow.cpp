@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "desktop/paint/SdlSurface.h"
+#include "desktop/window/WindowShape.h"
 
 namespace desktop {
 namespace {
@@ -53,6 +54,13 @@ void StageWindow::setIcon(const core::Image& icon) {
 void StageWindow::setMinimumSize(core::Size size) {
     SDL_SetWindowMinimumSize(_window.handle(), static_cast<int>(size.width), static_cast<int>(size.height));
     followSize();
+}
+
+void StageWindow::keepShape(core::Size shape) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowMinimumSize(_window.handle(), &width, &height);
+    desktop::keepShape(_window.handle(), shape, {static_cast<double>(width), static_cast<double>(height)});
 }
 
 void StageWindow::resize(core::Size size) {

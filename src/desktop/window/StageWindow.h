@@ -25,6 +25,9 @@ public:
 
     void setIcon(const core::Image& icon);
     void setMinimumSize(core::Size size);
+    /// Has the window manager keep the window in this shape, and no smaller than its minimum, as the player resizes
+    /// it; the program may still give it any size.
+    void keepShape(core::Size shape);
     void resize(core::Size size);
     /// Takes the window off the screen for good; its stage stays usable.
     void close();

@@ -62,6 +62,9 @@ public:
     /// and `sampler2D texture0` and `texture1`. The position must be `matrix` times something.
     virtual std::unique_ptr<GpuProgram> createProgram(std::string_view vertexShader,
                                                       std::string_view fragmentShader) = 0;
+    /// A program of these shaders may be asked for later: the context may prepare its driver for it ahead, so that
+    /// `createProgram` then finds it ready. Makes no resource, and fails silently.
+    virtual void expectProgram(std::string_view vertexShader, std::string_view fragmentShader) = 0;
 
     virtual void setProgram(const GpuProgram* program) = 0;
     virtual void setTexture(int sampler, const GpuTexture* texture) = 0;

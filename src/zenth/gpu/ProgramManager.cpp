@@ -1,5 +1,6 @@
 #include "zenth/gpu/ProgramManager.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,49 +51,62 @@ varying vec2 uv2;
 struct ProgramManager::Recipe {
     std::string_view fragmentBody;
     std::string_view definitions;
+
+    [[nodiscard]] std::string vertexShader() const { return fmt::format("{}{}", definitions, VERTEX_SHADER); }
+    [[nodiscard]] std::string fragmentShader() const {
+        return fmt::format("{}{}void main() {{{}}}\n", definitions, FRAGMENT_DECLARATIONS, fragmentBody);
+    }
 };
 
-const ZenthProgram& ProgramManager::TexturedProgram() {
-    static constexpr Recipe RECIPE{"gl_FragColor = texture2D(texture0, uv);"};
-    return request(RECIPE);
-}
+namespace {
 
-const ZenthProgram& ProgramManager::AlphaTexturedProgram() {
-    static constexpr Recipe RECIPE{"gl_FragColor = vec4(texture2D(texture0, uv).rgb, constant.a);"};
-    return request(RECIPE);
-}
+using Recipe = ProgramManager::Recipe;
 
-const ZenthProgram& ProgramManager::MultipliedAlphaTexturedProgram() {
-    static constexpr Recipe RECIPE{"gl_FragColor = texture2D(texture0, uv) * vec4(1.0, 1.0, 1.0, constant.a);"};
-    return request(RECIPE);
-}
-
-const ZenthProgram& ProgramManager::MultipliedColourTexturedProgram() {
-    static constexpr Recipe RECIPE{"gl_FragColor = texture2D(texture0, uv) * constant;"};
-    return request(RECIPE);
-}
-
-const ZenthProgram& ProgramManager::JigsawTexturedProgram() {
-    static constexpr Recipe RECIPE{"gl_FragColor = texture2D(texture0, uv2) * texture2D(texture1, uv);", SECOND_UV};
-    return request(RECIPE);
-}
-
-const ZenthProgram& ProgramManager::RippleTexturedProgram() {
-    static constexpr Recipe RECIPE{R"(
+constexpr Recipe TEXTURED{"gl_FragColor = texture2D(texture0, uv);"};
+constexpr Recipe ALPHA_TEXTURED{"gl_FragColor = vec4(texture2D(texture0, uv).rgb, constant.a);"};
+constexpr Recipe MULTIPLIED_ALPHA_TEXTURED{"gl_FragColor = texture2D(texture0, uv) * vec4(1.0, 1.0, 1.0, constant.a);"};
+constexpr Recipe MULTIPLIED_COLOUR_TEXTURED{"gl_FragColor = texture2D(texture0, uv) * constant;"};
+constexpr Recipe JIGSAW_TEXTURED{"gl_FragColor = texture2D(texture0, uv2) * texture2D(texture1, uv);", SECOND_UV};
+constexpr Recipe RIPPLE_TEXTURED{R"(
         float time = constant.x, size = constant.y, waves = constant.z;
         vec3 map = texture2D(texture1, uv).rgb;
         float shift = sin(uv.y * waves * map.r + time * map.g) * size * map.b;
         gl_FragColor = texture2D(texture0, vec2(uv.x + shift, uv.y));
     )"};
-    return request(RECIPE);
+
+/// The commonest first.
+constexpr std::array RECIPES{&TEXTURED,        &JIGSAW_TEXTURED,          &ALPHA_TEXTURED, &MULTIPLIED_COLOUR_TEXTURED,
+                             &RIPPLE_TEXTURED, &MULTIPLIED_ALPHA_TEXTURED};
+
+}  // namespace
+
+const ZenthProgram& ProgramManager::TexturedProgram() {
+    return request(TEXTURED);
 }
 
-void ProgramManager::buildAll() {
-    for (const auto accessor :
-         {&ProgramManager::TexturedProgram, &ProgramManager::JigsawTexturedProgram,
-          &ProgramManager::AlphaTexturedProgram, &ProgramManager::MultipliedColourTexturedProgram,
-          &ProgramManager::RippleTexturedProgram, &ProgramManager::MultipliedAlphaTexturedProgram}) {
-        (this->*accessor)();
+const ZenthProgram& ProgramManager::AlphaTexturedProgram() {
+    return request(ALPHA_TEXTURED);
+}
+
+const ZenthProgram& ProgramManager::MultipliedAlphaTexturedProgram() {
+    return request(MULTIPLIED_ALPHA_TEXTURED);
+}
+
+const ZenthProgram& ProgramManager::MultipliedColourTexturedProgram() {
+    return request(MULTIPLIED_COLOUR_TEXTURED);
+}
+
+const ZenthProgram& ProgramManager::JigsawTexturedProgram() {
+    return request(JIGSAW_TEXTURED);
+}
+
+const ZenthProgram& ProgramManager::RippleTexturedProgram() {
+    return request(RIPPLE_TEXTURED);
+}
+
+void ProgramManager::announce(platform::GpuContext& gpu) {
+    for (const Recipe* recipe : RECIPES) {
+        gpu.expectProgram(recipe->vertexShader(), recipe->fragmentShader());
     }
 }
 
@@ -102,9 +116,7 @@ const ZenthProgram& ProgramManager::request(const Recipe& recipe) {
     }
     auto& program = _programs[&recipe];
     if (!program) {
-        auto built = std::make_unique<ZenthProgram>(
-            *_context, fmt::format("{}{}", recipe.definitions, VERTEX_SHADER),
-            fmt::format("{}{}void main() {{{}}}\n", recipe.definitions, FRAGMENT_DECLARATIONS, recipe.fragmentBody));
+        auto built = std::make_unique<ZenthProgram>(*_context, recipe.vertexShader(), recipe.fragmentShader());
         built->upload();
         program = std::move(built);
     }

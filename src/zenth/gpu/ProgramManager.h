@@ -12,8 +12,9 @@ class ProgramManager {
 public:
     /// Until then a request throws `std::logic_error`.
     void init(ContextManager& context) { _context = &context; }
-    /// Builds every program that is not built yet, so that no later request compiles anything.
-    void buildAll();
+    /// Tells the GPU context of every program that may be asked for, so that its driver can prepare them ahead;
+    /// builds, caches and counts nothing.
+    static void announce(platform::GpuContext& gpu);
 
     /// The texture as it is.
     const ZenthProgram& TexturedProgram();
@@ -28,9 +29,10 @@ public:
     /// The first texture, shifted sideways by a wave that the second texture shapes.
     const ZenthProgram& RippleTexturedProgram();
 
-private:
+    /// How a program's shaders are made.
     struct Recipe;
 
+private:
     const ZenthProgram& request(const Recipe& recipe);
 
     ContextManager* _context = nullptr;

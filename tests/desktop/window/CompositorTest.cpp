@@ -1,7 +1,10 @@
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "desktop/gpu/GlContext.h"
 #include "platform/display/Shape.h"
 #include "platform/gpu/GpuContext.h"
 #include "support/TestPlatform.h"
@@ -18,6 +21,12 @@ constexpr Pixel BLUE = 0xFF0000FF;
 constexpr platform::GpuMatrix WHOLE{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr platform::GpuMatrix TOP_LEFT{0.5, 0, 0, -0.5, 0, 0.5, 0, 0.5, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr platform::GpuMatrix BOTTOM_RIGHT{0.5, 0, 0, 0.5, 0, 0.5, 0, -0.5, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr std::string_view VERTEX_SHADER =
+    "attribute vec4 attribute0; attribute vec2 attribute1; uniform mat4 matrix; varying vec2 uv;"
+    "void main() { gl_Position = matrix * attribute0; uv = attribute1; }";
+constexpr std::string_view FRAGMENT_SHADER =
+    "precision mediump float; uniform sampler2D texture0; uniform vec4 constant; varying vec2 uv;"
+    "void main() { gl_FragColor = texture2D(texture0, uv) + constant; }";
 
 class Compositor : public testing::Test, public support::TestPlatform {
 protected:
@@ -31,11 +40,7 @@ protected:
     void build() {
         context().configureBackBuffer(200, 100, 0);
         context().setErrorChecking(true);
-        program = context().createProgram(
-            "attribute vec4 attribute0; attribute vec2 attribute1; uniform mat4 matrix; varying vec2 uv;"
-            "void main() { gl_Position = matrix * attribute0; uv = attribute1; }",
-            "precision mediump float; uniform sampler2D texture0; uniform vec4 constant; varying vec2 uv;"
-            "void main() { gl_FragColor = texture2D(texture0, uv) + constant; }");
+        program = context().createProgram(VERTEX_SHADER, FRAGMENT_SHADER);
         red = context().createTexture(core::Image(2, 2, RED));
         green = context().createTexture(core::Image(2, 2, GREEN));
         target = context().createEmptyTexture(32, 32);
@@ -256,6 +261,35 @@ TEST_F(Compositor, BuildsTheDriversCodeOnlyInFramesThatMayAndShowsNothingOfIt) {
     }
     EXPECT_FALSE(gpu.warmingUp());
     EXPECT_EQ(screenshot(), before);
+}
+
+TEST_F(Compositor, HandsOutAProgramThatWasExpectedWithTheDriversCodeBuiltForIt) {
+    constexpr int ENOUGH_FRAMES = 100;
+    const auto warmUp = [&] {
+        for (int frame = 0; frame < ENOUGH_FRAMES && gpu.warmingUp(); ++frame) {
+            showFrame();
+        }
+        return !gpu.warmingUp();
+    };
+    ASSERT_TRUE(warmUp());
+    const core::Image before = screenshot();
+    const int objects = gpu.liveObjects();
+    const auto& gl = dynamic_cast<const desktop::GlContext&>(context());
+    const std::string plain = std::string(FRAGMENT_SHADER).replace(FRAGMENT_SHADER.find(" + constant"), 11, "");
+
+    context().expectProgram(VERTEX_SHADER, plain);
+    context().expectProgram(VERTEX_SHADER, plain);
+    context().expectProgram(VERTEX_SHADER, "nonsense");
+    EXPECT_EQ(gl.programsAhead(), 1);
+    EXPECT_EQ(gpu.liveObjects(), objects) << "expecting makes no resource";
+    EXPECT_TRUE(gpu.warmingUp());
+    ASSERT_TRUE(warmUp());
+
+    program = context().createProgram(VERTEX_SHADER, plain);
+    EXPECT_EQ(gl.programsAhead(), 0) << "the program built ahead is the one handed out";
+    showFrame();
+    EXPECT_EQ(screenshot(), before);
+    EXPECT_THROW(context().createProgram(VERTEX_SHADER, "nonsense"), platform::GpuError);
 }
 
 TEST_F(Compositor, RefusesBadResourcesAndSkipsDrawsThatWouldReadPastThem) {
