@@ -1,5 +1,7 @@
 #include "qmgamewrapper/assets/AssetLibrary.h"
 
+#include <fmt/core.h>
+
 #include "core/Text.h"
 #include "platform/ImageCodec.h"
 #include "platform/display/Fonts.h"
@@ -13,6 +15,19 @@ namespace {
 
 /// An entry "NAME.fontdef" declares the entry "NAME.pak" to be a font file.
 constexpr std::string_view FONT_MARK = "fontdef";
+
+/// Why the pack is refused, judged from its pictures' headers alone; nothing when it is not.
+std::optional<std::string> excessOf(const platform::Pack& pack, const platform::ImageCodec& images) {
+    std::size_t pixels = 0;
+    for (const auto& entry : pack.entries) {
+        const auto header = images.readHeader(entry.data);
+        if (header && header->pixels() > MAX_PACK_PIXELS - pixels) {
+            return fmt::format("its pictures hold more than {} pixels (reached at {})", MAX_PACK_PIXELS, entry.name);
+        }
+        pixels += header ? header->pixels() : 0;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -34,8 +49,20 @@ std::optional<core::Bytes> AssetLibrary::getInstance(std::string_view name) cons
 
 std::shared_ptr<const core::Image> AssetLibrary::getBitmapData(std::string_view name) const {
     const auto found = _registry.find(name);
-    auto image = found == _registry.end() ? std::nullopt : _images.decode(found->second);
-    return image ? std::make_shared<const core::Image>(std::move(*image)) : nullptr;
+    if (found == _registry.end()) {
+        return nullptr;
+    }
+    auto& cached = _decoded[found->first];
+    if (auto shown = cached.lock()) {
+        return shown;
+    }
+    auto image = _images.decode(found->second);
+    if (!image) {
+        return nullptr;
+    }
+    auto decoded = std::make_shared<const core::Image>(std::move(*image));
+    cached = decoded;
+    return decoded;
 }
 
 void AssetLibrary::scheduleNext() {
@@ -49,19 +76,35 @@ void AssetLibrary::loadNext() {
     _queue.pop_front();
     scheduleNext();
 
-    const auto archive = platform::readFile(_files.locate(load->filePath));
-    if (archive) {
-        registerPack(load->filePath, *archive);
+    // The downloaded copy, then the packaged file; a copy that cannot be read fails the load as before.
+    const auto places = _files.places(load->filePath);
+    bool loaded = false;
+    for (std::size_t i = 0; i < places.size() && !loaded; ++i) {
+        const auto archive = platform::readFile(places[i]);
+        if (!archive) {
+            break;
+        }
+        loaded = registerPack(load->filePath, places[i], *archive, i + 1 == places.size());
     }
-    load->finished.emit(archive.has_value());
+    load->finished.emit(loaded);
 }
 
-void AssetLibrary::registerPack(const std::string& filePath, core::ByteView archive) {
+bool AssetLibrary::registerPack(const std::string& filePath, const std::filesystem::path& place, core::ByteView archive,
+                                bool last) {
+    platform::Pack pack;
     try {
-        registerEntries(platform::Pack::parse(archive));
+        pack = platform::Pack::parse(archive);
     } catch (const platform::PackError&) {
         _log.trace(filePath + " is not a valid asset pack");
+        return true;
     }
+    if (const auto excess = excessOf(pack, _images)) {
+        _log.error(fmt::format("The pack {} is refused: {}{}", place.string(), *excess,
+                               last ? "" : "; the packaged one is used"));
+        return false;
+    }
+    registerEntries(std::move(pack));
+    return true;
 }
 
 void AssetLibrary::registerEntries(platform::Pack pack) {
@@ -72,6 +115,7 @@ void AssetLibrary::registerEntries(platform::Pack pack) {
             fontNames.push_back(core::replaceFirst(entry.name, FONT_MARK, platform::Pack::EXTENSION.substr(1)));
         }
         _names.push_back(entry.name);
+        _decoded.erase(entry.name);
         _registry[entry.name] = std::move(entry.data);
     }
     for (const auto& name : fontNames) {

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/ImageCodec.h"
@@ -9,6 +10,7 @@
 #include "qmgamewrapper/assets/AssetLibrary.h"
 #include "qmgamewrapper/assets/FileStorage.h"
 #include "qmgamewrapper/assets/StageButtonAdapter.h"
+#include "support/ImageFixtures.h"
 #include "support/TestPlatform.h"
 
 namespace qmgamewrapper {
@@ -81,6 +83,80 @@ TEST_F(Assets, PacksLoadInTurnAndLaterOnesOverride) {
     EXPECT_EQ(library.getBitmapData("text.xml"), nullptr);
     EXPECT_EQ(library.getInstance("unknown"), std::nullopt);
     EXPECT_TRUE(machine.log.has("junk.pak is not a valid asset pack"));
+}
+
+TEST_F(Assets, APackWhosePicturesHoldTooManyPixelsIsRefusedWholeForThePackagedOne) {
+    const auto jpeg = machine.images().encodeJpeg(core::Image(16, 16), 90);
+    const struct {
+        const char* name;
+        std::vector<core::Bytes> pictures;
+        bool refused;
+    } cases[] = {
+        {"at the bound", {support::pngClaiming(4096, 1024)}, false},
+        {"one pixel over it together",
+         {support::pngClaiming(4096, 1023), support::pngClaiming(4096, 1), support::pngClaiming(1, 1)},
+         true},
+        {"one huge picture", {support::pngClaiming(65535, 65535)}, true},
+        {"a JPEG whose small frame hides its real one", {support::jpegDisguising(jpeg, 4096, 1025)}, true},
+    };
+    machine.package("overlay.pak", Pack{{{"overlay.xml", toBytes("<packaged/>")}}}.serialise());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pack copy{{{"overlay.xml", toBytes("<downloaded/>")}}};
+        for (const auto& picture : c.pictures) {
+            copy.entries.push_back({fmt::format("{}.png", copy.entries.size()), picture});
+        }
+        files.storeFile("overlay.pak", copy.serialise());
+        machine.log.errors.clear();
+        machine.log.lines.clear();
+        AssetLibrary library(machine.loop, machine.log, files, machine.images(), machine.fonts());
+
+        const auto load = library.loadAssetSWF("overlay.pak", [&] { heard.emplace_back("loaded"); });
+        machine.settle();
+
+        EXPECT_THAT(std::exchange(heard, {}), ElementsAre("loaded"));
+        EXPECT_EQ(library.getInstance("overlay.xml"), toBytes(c.refused ? "<packaged/>" : "<downloaded/>"));
+        EXPECT_EQ(library.getAssetList().size(), c.refused ? 1 : copy.entries.size());
+        EXPECT_EQ(machine.log.errors.size(), c.refused ? 1 : 0);
+        EXPECT_EQ(machine.log.count("is refused: its pictures hold more than 4194304 pixels"), c.refused ? 1 : 0);
+    }
+}
+
+TEST_F(Assets, APackagedPackOverTheBoundFailsAndRegistersNothing) {
+    machine.package(
+        "overlay.pak",
+        Pack{{{"overlay.xml", toBytes("<a/>")}, {"big.png", support::pngClaiming(4097, 1024)}}}.serialise());
+    AssetLibrary library(machine.loop, machine.log, files, machine.images(), machine.fonts());
+
+    const auto load = library.loadAssetSWF(
+        "overlay.pak", [&] { heard.emplace_back("loaded"); }, [&] { heard.emplace_back("failed"); });
+    machine.settle();
+
+    EXPECT_THAT(heard, ElementsAre("failed"));
+    EXPECT_TRUE(library.getAssetList().empty());
+    EXPECT_EQ(machine.log.errors.size(), 1);
+}
+
+TEST_F(Assets, APictureIsDecodedOnceWhileAnythingShowsIt) {
+    const auto picture = [&](int width) { return machine.images().encodePng(core::Image(width, 1)); };
+    machine.package("one.pak", Pack{{{"face.png", picture(3)}, {"smoke.png", picture(3)}}}.serialise());
+    machine.package("two.pak", Pack{{{"face.png", picture(5)}}}.serialise());
+    AssetLibrary library(machine.loop, machine.log, files, machine.images(), machine.fonts());
+    auto load = library.loadAssetSWF("one.pak", {});
+    machine.settle();
+
+    auto shown = library.getBitmapData("face.png");
+    EXPECT_EQ(library.getBitmapData("face.png"), shown);
+    EXPECT_NE(library.getBitmapData("smoke.png"), shown);
+    shown.reset();
+    EXPECT_EQ(library.getBitmapData("face.png")->width(), 3);
+
+    // A later pack's picture of the same name is the one decoded from then on.
+    shown = library.getBitmapData("face.png");
+    load = library.loadAssetSWF("two.pak", {});
+    machine.settle();
+    EXPECT_EQ(library.getBitmapData("face.png")->width(), 5);
+    EXPECT_EQ(shown->width(), 3);
 }
 
 TEST_F(Assets, APackRegistersTheFontsThatItDeclares) {
