@@ -135,7 +135,8 @@ protected:
         const auto& words = table().win().words();
         ASSERT_TRUE(words);
         const auto& quad = *dynamic_cast<const zenth::SimpleQuadBatch&>(*words->geometry).getQuads().at(0);
-        const auto* part = zenth::TextureAtlas(Assets::textPartMap()).getTexture("puzzle_complete");
+        const zenth::TextureAtlas textParts(Assets::textPartMap());
+        const auto* part = textParts.getTexture("puzzle_complete");
         EXPECT_EQ((core::Size{quad.width * words->scaleX, quad.height * words->scaleY}),
                   (core::Size{part->nativeWidth, part->nativeHeight}));
         EXPECT_EQ((Point{words->x, words->y}), (Point{0, table().tray().area().centre().y}));
