@@ -36,21 +36,4 @@ Transform Transform::then(const Transform& outer) const {
     return {{scale.x * outer.scale.x, scale.y * outer.scale.y}, outer.apply(offset)};
 }
 
-namespace {
-
-Transform placeScaled(Size content, Size area, double scale, Point align) {
-    return {{scale, scale},
-            {(area.width - content.width * scale) * align.x, (area.height - content.height * scale) * align.y}};
-}
-
-}  // namespace
-
-Transform fitInside(Size content, Size area, Point align) {
-    return placeScaled(content, area, std::min(area.width / content.width, area.height / content.height), align);
-}
-
-Transform coverCentred(Size content, Size area) {
-    return placeScaled(content, area, std::max(area.width / content.width, area.height / content.height), {0.5, 0.5});
-}
-
 }  // namespace core

@@ -59,10 +59,4 @@ struct Transform {
     bool operator==(const Transform&) const = default;
 };
 
-/// Shows `content` whole and undistorted in `area`, as large as it fits. `align` says where it lies in the room
-/// left over: (0, 0) at the top left, (0.5, 0.5) in the middle, (1, 0) at the top right.
-[[nodiscard]] Transform fitInside(Size content, Size area, Point align = {0.5, 0.5});
-/// Covers `area` with `content` undistorted and centred, as small as it can be; what overflows is cut off.
-[[nodiscard]] Transform coverCentred(Size content, Size area);
-
 }  // namespace core

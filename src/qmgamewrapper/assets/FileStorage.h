@@ -21,8 +21,6 @@ public:
     [[nodiscard]] const std::filesystem::path& getStorageDirectory() const { return _folders.storage; }
     /// The absolute path of the downloaded copy when there is one, else `name` unchanged.
     [[nodiscard]] std::string getFilePath(std::string_view name) const;
-    /// The file to open for `name`: the downloaded copy, else the packaged one.
-    [[nodiscard]] std::filesystem::path locate(std::string_view name) const { return packaged(getFilePath(name)); }
     /// The downloaded copy when there is one, and then the packaged file: where to look, in turn, for content that a
     /// copy may fail to give.
     [[nodiscard]] std::vector<std::filesystem::path> places(std::string_view name) const;

@@ -28,14 +28,14 @@ struct Assets : testing::Test {
 
 TEST_F(Assets, ADownloadedCopyUnderTheFlatNameWins) {
     EXPECT_EQ(files.getFilePath("jigsaw/1.pak"), "jigsaw/1.pak");
-    EXPECT_EQ(files.locate("jigsaw/1.pak"), machine.folders.application / "jigsaw/1.pak");
+    EXPECT_EQ(files.places("jigsaw/1.pak").front(), machine.folders.application / "jigsaw/1.pak");
 
     const std::pair<const char*, const char*> cases[] = {
         {"jigsaw/1.pak", "jigsaw_1.pak"}, {"a/b/c", "a_b/c"}, {"d\\e\\f", "d_e\\f"}};
     for (const auto& [name, flatName] : cases) {
         files.storeFile(name, toBytes(name));
         EXPECT_EQ(files.getFilePath(name), machine.folders.storage / flatName);
-        EXPECT_EQ(platform::readTextFile(files.locate(name)), name);
+        EXPECT_EQ(platform::readTextFile(files.places(name).front()), name);
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(Assets, NoNameLeadsOutOfApplicationStorage) {
     }
     EXPECT_EQ(platform::readTextFile(outside), "kept");
     EXPECT_FALSE(std::filesystem::exists(outside.parent_path() / "new"));
-    EXPECT_EQ(platform::readTextFile(files.locate("game/inside.pak")), "makes the folder a_b");
+    EXPECT_EQ(platform::readTextFile(files.places("game/inside.pak").front()), "makes the folder a_b");
 }
 
 TEST_F(Assets, PacksLoadInTurnAndLaterOnesOverride) {
