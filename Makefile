@@ -28,8 +28,10 @@ all:
 	@$(call configure,release)
 	@cmake --build --preset release -j $(JOBS)
 
-run: all
-	@test -d content/editions/$(EDITION) || { echo "No edition $(EDITION); there are:" $$(ls content/editions); exit 2; }
+# The edition is checked before anything is built.
+run:
+	@ls content/editions | grep -qxF -- '$(EDITION)' || { echo "No edition $(EDITION); there are:" $$(ls content/editions); exit 2; }
+	@$(MAKE) --no-print-directory all
 	@if [ -d $(APP)/services ]; then set -- build/release/bin/jigsaw-services --files $(APP)/services --; fi; \
 		exec "$$@" build/release/bin/jigsaw --app $(APP)
 
