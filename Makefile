@@ -15,12 +15,14 @@ SOAK_LOADS ?= 100
 SOAK_SEED ?= 1
 
 APP = build/release/app/$(EDITION)
+# As a whole path, with a leading ~ that the shell left as it was.
+INSTALL_PREFIX = $(abspath $(patsubst ~%,$(HOME)%,$(PREFIX)))
 SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
 
 # $(call configure,preset,options): quiet unless it fails.
 configure = mkdir -p build && cmake --preset $(1) $(2) >build/$(1).log 2>&1 || { cat build/$(1).log; exit 1; }
 
-.PHONY: all run install test check check-format check-tidy check-sanitize bench fuzz soak format clean
+.PHONY: all run install uninstall test check check-format check-tidy check-sanitize bench fuzz soak format clean
 .NOTPARALLEL:
 
 all:
@@ -28,14 +30,19 @@ all:
 	@$(call configure,release)
 	@cmake --build --preset release -j $(JOBS)
 
-run: all
-	@test -d content/editions/$(EDITION) || { echo "No edition $(EDITION); there are:" $$(ls content/editions); exit 2; }
+# The edition is checked before anything is built.
+run:
+	@ls content/editions | grep -qxF -- '$(EDITION)' || { echo "No edition $(EDITION); there are:" $$(ls content/editions); exit 2; }
+	@$(MAKE) --no-print-directory all
 	@if [ -d $(APP)/services ]; then set -- build/release/bin/jigsaw-services --files $(APP)/services --; fi; \
 		exec "$$@" build/release/bin/jigsaw --app $(APP)
 
-install: all
-	@cmake --install build/release --prefix "$(abspath $(PREFIX))" >build/install.log
-	@echo "Installed $(DESTDIR)$(abspath $(PREFIX))/bin/jigsaw"
+# Builds first only where the build is the caller's own: root installs another user's build as it is.
+install:
+	@DESTDIR='$(DESTDIR)' scripts/install build/release '$(INSTALL_PREFIX)' $(MAKE) --no-print-directory all
+
+uninstall:
+	@DESTDIR='$(DESTDIR)' scripts/install --uninstall '$(INSTALL_PREFIX)'
 
 # The benchmarks are built here too, though not run, so that no change breaks them unseen.
 test:

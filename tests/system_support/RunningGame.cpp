@@ -22,8 +22,11 @@ std::string whole(double number) {
 }
 
 std::vector<std::string> commandFor(const GameOptions& options, const TemporaryFolder& home) {
-    std::vector<std::string> command{PROGRAM_FILE, "--app", options.applicationFolder, "--storage",
-                                     options.storageFolder.empty() ? home / "storage" : options.storageFolder};
+    std::vector<std::string> command{options.program.empty() ? fs::path(PROGRAM_FILE) : options.program};
+    if (!options.defaultFolders) {
+        command.insert(command.end(), {"--app", options.applicationFolder, "--storage",
+                                       options.storageFolder.empty() ? home / "storage" : options.storageFolder});
+    }
     if (options.size) {
         command.push_back(fmt::format("--size={}x{}", options.size->width, options.size->height));
     }

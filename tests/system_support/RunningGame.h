@@ -13,6 +13,10 @@ namespace support {
 std::filesystem::path editionFolder(std::string_view name);
 
 struct GameOptions {
+    /// Empty for the built one.
+    std::filesystem::path program;
+    /// Leaves out --app and --storage, so that the program finds its edition and its storage itself.
+    bool defaultFolders = false;
     std::filesystem::path applicationFolder = editionFolder("desktop");
     /// Empty for a new empty folder. Give two runs the same one to resume.
     std::filesystem::path storageFolder;

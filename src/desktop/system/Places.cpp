@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 fs::path defaultApplicationFolder() {
     const auto prefix = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
     const auto built = prefix / "app/desktop";
-    return fs::exists(built) ? built : prefix / "share/jigsaw/app/desktop";
+    return fs::exists(built) ? built : prefix / "lib/jigsaw/app/desktop";
 }
 
 fs::path defaultStorageFolder(std::string_view applicationId) {
