@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "AdBench.h"
+#include "core/Numbers.h"
 #include "platform/display/TextField.h"
 #include "platform/io/Pack.h"
 
@@ -132,6 +133,10 @@ TEST(RewardScreens, AreStretchedFromTheOriginOverAStageThatIsNotScaled) {
         bench.packageScreens(c.suffix);
         bench.offer({{"stg", c.scaling}});
         EXPECT_EQ(bench.screen().transform(), (core::Transform{c.scale, {0, 0}}));
+        // Each screen is sized when it loads, and the opt-in again when it shows.
+        const bool scaled = c.scaling == std::string_view("noScaleForced");
+        EXPECT_EQ(bench.debug().count("RewardAdManager: Scaling overlay.  Scale:" + core::formatNumber(c.scale.x)),
+                  scaled ? 4 : 0);
     }
 }
 
