@@ -326,6 +326,13 @@ TEST_F(Newsletter, ItsOfferHoldsTheGamesInputUntilItIsAnswered) {
     }
     EXPECT_THAT(application.links, ElementsAre(testing::HasSubstr("From%20%3A%20Jigsaw")));
     EXPECT_TRUE(host.debug.has("EmailCancelledFromAd"));
+
+    // The main menu puts its button on top, over an offer that shows.
+    EXPECT_TRUE(manager.showEmailSignUpAd());
+    const auto offer = stage().children().back();
+    manager.receiveGameState("main_menu");
+    ASSERT_EQ(stage().children().size(), 2U);
+    EXPECT_EQ(stage().children().front(), offer);
 }
 
 TEST_F(Newsletter, OffersNothingWithoutItsSettingOrWhenTheOfferIsOff) {
