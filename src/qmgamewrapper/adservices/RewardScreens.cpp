@@ -138,6 +138,7 @@ void RewardScreens::startCloseTimer() {
         _reporter.log("RewardAdManager: Closing Overlays from Timer");
         closeConfirmation();
         closeFailure();
+        setGameInput(true);
     });
 }
 

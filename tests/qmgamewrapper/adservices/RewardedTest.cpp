@@ -69,7 +69,12 @@ TEST_F(RewardedTest, TheOptInStaysUpUntilTheResultAndPlaysOneVideo) {
                             "rewardStats-showOptIn-replace-testRewardVideoAd",
                             "rewardStats-userOptIn-testRewardVideoAd", "ShowRewardedVideoCalled-testRewardVideoAd"));
 
+    // The game hears its result between the opt-in's leaving and the result's coming.
+    std::vector<std::size_t> screensWhenHeard;
+    host->game.heard = [&] { screensWhenHeard.push_back(stage().children().size()); };
     rewards().videoSuccess();
+    host->game.heard = {};
+    EXPECT_THAT(screensWhenHeard, ElementsAre(0));
     EXPECT_EQ(stage().children().size(), 1);
     EXPECT_EQ(textOf("finalRewardText"), "Bonus Awarded!");
     EXPECT_FALSE(host->game.inputEnabled);
@@ -113,6 +118,13 @@ TEST_F(RewardedTest, AResultClosesAfterTenSecondsOrAtAnEarlierResultsTime) {
     EXPECT_TRUE(showing("btn_closeFailure"));
     advance(1ms);
     EXPECT_THAT(stage().children(), IsEmpty());
+    EXPECT_TRUE(host->game.inputEnabled);
+
+    // The timer gives the game its input back even when the player has closed the screen already.
+    rewards().videoFail();
+    clickPart("btn_closeFailure");
+    host->game.inputEnabled = false;
+    advance(10s);
     EXPECT_TRUE(host->game.inputEnabled);
 }
 
