@@ -17,7 +17,7 @@ void clickSimulateBackButton(const VirtualDisplay& display) {
         {"mousemove", "--window", std::to_string(display.window("Test console").id), "100", "620", "click", "1"});
 }
 
-TEST(DeveloperEdition, ShowsATestMessageAndTakesTheBackKeyFromItsConsole) {
+TEST(DeveloperEdition, ShowsATestMessageAndSendsTheBackMessageFromItsConsole) {
     constexpr core::Point ON_THE_MESSAGE{580, 160};
     const VirtualDisplay display({2400, 1200});
     RunningGame game(display, {.applicationFolder = editionFolder("developer"), .size = REFERENCE});
