@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,13 +35,20 @@ private:
 
 class RecordingGame final : public qmgamewrapper::IHostedGame {
 public:
-    void notifyGame(std::string_view message) override { messages.emplace_back(message); }
+    void notifyGame(std::string_view message) override {
+        messages.emplace_back(message);
+        if (heard) {
+            heard();
+        }
+    }
     bool setFrameworkInput(bool enabled) override {
         inputEnabled = enabled;
         return true;
     }
 
     std::vector<std::string> messages;
+    /// Runs as each message arrives.
+    std::function<void()> heard;
     bool inputEnabled = true;
 };
 

@@ -17,7 +17,7 @@ void clickSimulateBackButton(const VirtualDisplay& display) {
         {"mousemove", "--window", std::to_string(display.window("Test console").id), "100", "620", "click", "1"});
 }
 
-TEST(DeveloperEdition, ShowsATestMessageAndTakesTheBackKeyFromItsConsole) {
+TEST(DeveloperEdition, ShowsATestMessageAndSendsTheBackMessageFromItsConsole) {
     constexpr core::Point ON_THE_MESSAGE{580, 160};
     const VirtualDisplay display({2400, 1200});
     RunningGame game(display, {.applicationFolder = editionFolder("developer"), .size = REFERENCE});
@@ -31,11 +31,20 @@ TEST(DeveloperEdition, ShowsATestMessageAndTakesTheBackKeyFromItsConsole) {
     menus.choose("easy_button");
     ASSERT_TRUE(game.waitForOutput("Game state is:level_select")) << game.output();
 
-    // From the pictures to the difficulties, to the main menu, and out.
-    for (const char* line : {"Simulating Device Back Button", "Simulating Device Back Button", "Game Quit."}) {
-        clickSimulateBackButton(display);
-        ASSERT_TRUE(game.waitForOutput(line)) << game.output();
+    // The console's button sends the game its message alone, and this game reads the key itself, so it stays on the
+    // pictures; the key then goes to the difficulties, to the main menu, and out.
+    clickSimulateBackButton(display);
+    ASSERT_TRUE(game.waitForOutput("Simulating Device Back Button")) << game.output();
+    ASSERT_TRUE(game.waitForOutput("We tell the game back was pressed")) << game.output();
+    game.setFocused(true);
+    for (int step = 0; step < 2; ++step) {
+        game.pressKey("Escape");
+        ASSERT_TRUE(game.waitForOutput("Back Button Pressed:")) << game.output();
     }
+    game.waitUntilStill();
+    EXPECT_THAT(game.output(), testing::Not(testing::HasSubstr("Game Quit."))) << "on the main menu";
+    game.pressKey("Escape");
+    ASSERT_TRUE(game.waitForOutput("Game Quit.")) << game.output();
     EXPECT_EQ(game.process().waitForExit(), 0);
 }
 

@@ -198,13 +198,12 @@ void RewardAdManager::videoFail() {
     finish(adresults::REWARD_VIDEO_FAIL, RewardScreens::Result::Failure);
 }
 
-// The game hears last: it may answer by quitting or by making a new offer, and no screen must follow either.
 void RewardAdManager::finish(std::string_view message, RewardScreens::Result result) {
     _screens->closeOptIn();
+    _game.notifyGame(message);
     if (!_showOptInFunction) {
         _screens->showResult(result);
     }
-    _game.notifyGame(message);
 }
 
 void RewardAdManager::pause() {

@@ -47,6 +47,10 @@ void RewardScreens::load(Overlay& overlay, const platform::ScreenLoader& loader,
     const auto onLoaded = [this, &overlay, loadedLine](std::shared_ptr<platform::Screen> screen) {
         _reporter.log(loadedLine);
         overlay.screen = std::move(screen);
+        if (_hostStage.screensScaleThemselves()) {
+            overlay.screen->setScale(_hostStage.screenScale());
+            logScale(*overlay.screen);
+        }
         _reporter.log("children in optInOverlay: " + std::to_string(overlay.screen->children().size()));
         searchParts(*overlay.screen, [this](const auto& part) { adoptPart(part); });
         writeTexts();
@@ -103,10 +107,14 @@ void RewardScreens::showResult(Result result) {
 void RewardScreens::show(Overlay& overlay) {
     overlay.activity = _hostStage.keepScaled(overlay.screen);
     if (_hostStage.screensScaleThemselves()) {
-        _reporter.log("RewardAdManager: Scaling overlay.  Scale:" + core::formatNumber(overlay.screen->scale().x));
+        logScale(*overlay.screen);
     }
     setGameInput(false);
     _hostStage.stage().addChild(overlay.screen);
+}
+
+void RewardScreens::logScale(const platform::Screen& screen) const {
+    _reporter.log("RewardAdManager: Scaling overlay.  Scale:" + core::formatNumber(screen.scale().x));
 }
 
 void RewardScreens::close(Overlay& overlay) {
@@ -130,6 +138,7 @@ void RewardScreens::startCloseTimer() {
         _reporter.log("RewardAdManager: Closing Overlays from Timer");
         closeConfirmation();
         closeFailure();
+        setGameInput(true);
     });
 }
 

@@ -57,6 +57,7 @@ private:
     void adoptPart(const std::shared_ptr<platform::DisplayObject>& part);
     void writeTexts() const;
     void show(Overlay& overlay);
+    void logScale(const platform::Screen& screen) const;
     void close(Overlay& overlay);
     void closeConfirmation() { close(_success); }
     void closeFailure() { close(_failure); }

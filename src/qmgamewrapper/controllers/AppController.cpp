@@ -29,7 +29,11 @@ AppController::AppController(ControllerNeeds needs)
     auto& application = _needs.application;
     _listeners += application.activated.connect([this] { onActivate(); });
     _listeners += application.deactivated.connect([this] { onDeactivate(); });
-    _listeners += application.keyDown.connect([this](KeyEvent& key) { onMainKeyDown(key); });
+    _listeners += application.keyDown.connect([this](KeyEvent& key) {
+        if (onMainKeyDown(key) == BackKey::ForTheGame) {
+            passBackKeyToStage();
+        }
+    });
     _listeners += application.exiting.connect([this] {
         _needs.gameWrapper.shutdownGame();
         endSession();
@@ -43,10 +47,10 @@ AppController::~AppController() {
 }
 
 void AppController::showMoreGames(const std::string& newBaseUrl) {
+    onMoreGamesRequested();
     if (_moreGamesShim || _needs.showChannelMoreGames()) {
         return;
     }
-    onMoreGamesToggled(true);
     auto& stage = _needs.stage.stage();
     _moreGamesShim = stage.add<MoreGamesShim>(_needs, core::Rect::ofSize(stage.size()),
                                               std::make_shared<InlineCommand>("Close", [this] { closeMoreGames(); }),
@@ -62,7 +66,7 @@ void AppController::closeMoreGames() {
     }
     _needs.loop.retire(page);
     page->removeFromParent();
-    onMoreGamesToggled(false);
+    onMoreGamesClosed();
     _needs.gameWrapper.notifyGame(messages::MORE_GAMES_DISMISSED);
     _needs.reportGameState("main_menu");
 }
@@ -96,35 +100,39 @@ void AppController::onGameEvent(const std::string& name) {
     }
 }
 
-void AppController::onMainKeyDown(KeyEvent& key) {
-    if (key.keyCode == platform::keys::BACK && takeBackKey()) {
+AppController::BackKey AppController::onMainKeyDown(KeyEvent& key) {
+    if (key.keyCode != platform::keys::BACK) {
+        return BackKey::LeftToTheSystem;
+    }
+    const BackKey decision = takeBackKey();
+    if (decision != BackKey::LeftToTheSystem) {
         key.defaultPrevented = true;
         key.stopped = true;
     }
+    return decision;
 }
 
-bool AppController::takeBackKey() {
+AppController::BackKey AppController::takeBackKey() {
     _needs.debug.textDebug("Back Button Pressed:" + std::to_string(platform::keys::BACK));
     if (_moreGamesShim) {
         closeMoreGames();
-        return true;
+        return BackKey::Taken;
     }
     const auto gameHandlesIt = _needs.gameWrapper.gameHandlesBackButton();
     if (gameHandlesIt.has_value()) {
         _needs.debug.textDebug("API has game handles back button variable");
     }
     if (gameHandlesIt != true) {
-        return onUnclaimedBackKey();
+        return onUnclaimedBackKey() ? BackKey::Taken : BackKey::LeftToTheSystem;
     }
-    forwardBackKey();
-    return true;
-}
-
-/// The event itself is stopped, so that this is the one time that the game's own listener hears of the key, whether
-/// it was pressed or simulated.
-void AppController::forwardBackKey() const {
     _needs.debug.textDebug("its set to true.  We tell the game back was pressed and stop propigation.");
     _needs.gameWrapper.notifyGame(messages::BACK_BUTTON);
+    return BackKey::ForTheGame;
+}
+
+/// The application hears a key before the stage, where a game reads it: once the game has said that it handles the
+/// key, the pressed key goes on to the stage alone, the event that the system sees being stopped.
+void AppController::passBackKeyToStage() const {
     KeyEvent forwarded{.keyCode = platform::keys::BACK};
     _needs.stage.stage().sendKey(forwarded);
 }

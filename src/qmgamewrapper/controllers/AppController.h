@@ -64,16 +64,20 @@ protected:
     virtual void onGameQuit() = 0;
     /// The back key, when neither the more-games page nor the game takes it. False leaves it to the system.
     virtual bool onUnclaimedBackKey() = 0;
-    virtual void onMoreGamesToggled(bool /*open*/) {}
+    /// Comes first, even when the page is open already or the distribution channel shows a screen of its own.
+    virtual void onMoreGamesRequested() {}
+    virtual void onMoreGamesClosed() {}
 
     [[nodiscard]] const ControllerNeeds& needs() const { return _needs; }
 
 private:
     void createConsole();
     void onGameEvent(const std::string& name);
-    void onMainKeyDown(platform::KeyEvent& key);
-    bool takeBackKey();
-    void forwardBackKey() const;
+    enum class BackKey { LeftToTheSystem, Taken, ForTheGame };
+
+    BackKey onMainKeyDown(platform::KeyEvent& key);
+    BackKey takeBackKey();
+    void passBackKeyToStage() const;
     void onDeactivate();
     void onActivate();
     void restoreOrientation() const;

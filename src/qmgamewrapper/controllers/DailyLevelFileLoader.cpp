@@ -76,7 +76,7 @@ void DailyLevelFileLoader::countReceived(std::size_t received) {
 void DailyLevelFileLoader::onProgress(std::size_t received, std::size_t total) {
     countReceived(received);
     if (const double expected = total > 0 ? static_cast<double>(total) : _file.size; expected > 0) {
-        _progress = std::min(1.0, static_cast<double>(received) / expected);
+        _progress = static_cast<double>(received) / expected;
     }
 }
 

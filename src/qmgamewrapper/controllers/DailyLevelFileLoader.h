@@ -52,7 +52,8 @@ public:
     void startDownload(platform::HttpClient& http, std::string address);
 
     [[nodiscard]] bool downloading() const { return _request.active(); }
-    /// From 0 to 1; one that waits to start counts as 0, and one that has failed as 1.
+    /// From 0 to 1, or past 1 for a file that runs longer than the index said; one that waits to start counts as 0,
+    /// and one that has ended or failed as 1.
     [[nodiscard]] double progress() const {
         if (downloading()) {
             return _progress;

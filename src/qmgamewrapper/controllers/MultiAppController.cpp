@@ -121,8 +121,12 @@ bool MultiAppController::onUnclaimedBackKey() {
     return true;
 }
 
-void MultiAppController::onMoreGamesToggled(bool open) {
-    _content.setNewsfeedVisible(!open && pickerShowing());
+void MultiAppController::onMoreGamesRequested() {
+    _content.setNewsfeedVisible(false);
+}
+
+void MultiAppController::onMoreGamesClosed() {
+    _content.setNewsfeedVisible(pickerShowing());
 }
 
 void MultiAppController::raiseLocation(const std::string& location) {

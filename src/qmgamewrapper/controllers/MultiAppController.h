@@ -60,7 +60,8 @@ private:
 
     void onGameQuit() override;
     bool onUnclaimedBackKey() override;
-    void onMoreGamesToggled(bool open) override;
+    void onMoreGamesRequested() override;
+    void onMoreGamesClosed() override;
 
     void raiseLocation(const std::string& location) override;
     void openMoreGames() override { showMoreGames(); }

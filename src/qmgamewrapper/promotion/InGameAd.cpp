@@ -1,5 +1,7 @@
 #include "qmgamewrapper/promotion/InGameAd.h"
 
+#include <utility>
+
 #include "core/EventLoop.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
@@ -55,10 +57,10 @@ void InGameAd::showNextAd() {
 }
 
 void InGameAd::shutdownAd() {
+    _services.debug.textDebug("shutting down ad");
     if (!_box) {
         return;
     }
-    _services.debug.textDebug("shutting down ad");
     if (_adRotator) {
         _services.debug.textDebug("disposing ad rotator");
     }
@@ -77,8 +79,7 @@ void InGameAd::requestFeed() {
         if (!response.error) {
             return handleList(response.body, Source::Feed);
         }
-        _log("[ERROR] could not load ad from server. We will load local version.:" + *response.error);
-        requestLocalFile();
+        onFailure(*response.error);
     });
 }
 
@@ -86,11 +87,22 @@ void InGameAd::requestLocalFile() {
     const auto& path = _services.context.localAdURL;
     _services.debug.textDebug("loading:" + path);
     _log("loading:" + path);
-    _request = _services.loop.post([this, file = _services.files.packaged(path)] {
+    _request = _services.loop.post([this, path, file = _services.files.packaged(path)] {
         if (const auto xml = platform::readTextFile(file)) {
             handleList(*xml, Source::LocalFile);
+        } else {
+            onFailure(path + " cannot be read");
         }
     });
+}
+
+/// The packaged file is asked for once more, whichever request failed.
+void InGameAd::onFailure(const std::string& error) {
+    if (std::exchange(_fallbackTaken, true)) {
+        return;
+    }
+    _log("[ERROR] could not load ad from server. We will load local version.:" + error);
+    requestLocalFile();
 }
 
 void InGameAd::handleList(std::string_view xml, Source source) {

@@ -23,7 +23,11 @@ public:
         : _services(services), _gameId(std::move(gameId)), _log(log) {}
     InGameAd(const InGameAd&) = delete;
     InGameAd& operator=(const InGameAd&) = delete;
-    ~InGameAd() { shutdownAd(); }
+    ~InGameAd() {
+        if (!_disposed) {
+            shutdownAd();
+        }
+    }
 
     /// The box's top-left corner is given in the reference area. It appears once it has adverts, unless it has
     /// been hidden meanwhile.
@@ -41,6 +45,7 @@ private:
     void requestFeed();
     void requestLocalFile();
     void handleList(std::string_view xml, Source source);
+    void onFailure(const std::string& error);
 
     PromotionServices _services;
     std::string _gameId;
@@ -49,6 +54,7 @@ private:
     std::shared_ptr<AdvertRotator> _adRotator;
     bool _visible = false;
     bool _disposed = false;
+    bool _fallbackTaken = false;
     core::Request _request;
     core::Connection _fitting;
 };

@@ -56,12 +56,7 @@ void RetentionManager::receiveGameState(std::string_view gameState) {
     if (gameState != "main_menu") {
         return _emailSprite->removeFromParent();
     }
-    auto& stage = _services.stage.stage();
-    stage.addChild(_emailSprite);
-    // The offer may have come up for this very visit to the main menu, and nothing should lie over it.
-    if (_optInOverlay && _optInOverlay->stage()) {
-        stage.addChild(_optInOverlay);
-    }
+    _services.stage.stage().addChild(_emailSprite);
 }
 
 bool RetentionManager::showEmailSignUpAd() {

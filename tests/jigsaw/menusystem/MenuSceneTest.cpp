@@ -502,8 +502,8 @@ TEST_F(MenuScene, TheSelectorShowsEveryPictureOfItsCountWithinWhatItCanDraw) {
         Value sceneCount;
         std::size_t thumbnails;
         const char* logged;
-    } cases[] = {{Value(), 20, nullptr},       {0, 20, nullptr},      {25, 25, nullptr},
-                 {-3, 20, "sceneCount of -3"}, {8192, 8192, nullptr}, {"2000000000", 8192, "sceneCount of 2000000000"}};
+    } cases[] = {{Value(), 20, nullptr},      {0, 20, nullptr},      {25, 25, nullptr},
+                 {-3, 0, "sceneCount of -3"}, {8192, 8192, nullptr}, {"2000000000", 8192, "sceneCount of 2000000000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sceneCount.toText());
         vars.set(keys::SCENE_COUNT, c.sceneCount);

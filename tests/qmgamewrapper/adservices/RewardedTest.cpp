@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "AdBench.h"
+#include "core/Numbers.h"
 #include "platform/display/TextField.h"
 #include "platform/io/Pack.h"
 
@@ -68,7 +69,12 @@ TEST_F(RewardedTest, TheOptInStaysUpUntilTheResultAndPlaysOneVideo) {
                             "rewardStats-showOptIn-replace-testRewardVideoAd",
                             "rewardStats-userOptIn-testRewardVideoAd", "ShowRewardedVideoCalled-testRewardVideoAd"));
 
+    // The game hears its result between the opt-in's leaving and the result's coming.
+    std::vector<std::size_t> screensWhenHeard;
+    host->game.heard = [&] { screensWhenHeard.push_back(stage().children().size()); };
     rewards().videoSuccess();
+    host->game.heard = {};
+    EXPECT_THAT(screensWhenHeard, ElementsAre(0));
     EXPECT_EQ(stage().children().size(), 1);
     EXPECT_EQ(textOf("finalRewardText"), "Bonus Awarded!");
     EXPECT_FALSE(host->game.inputEnabled);
@@ -113,6 +119,13 @@ TEST_F(RewardedTest, AResultClosesAfterTenSecondsOrAtAnEarlierResultsTime) {
     advance(1ms);
     EXPECT_THAT(stage().children(), IsEmpty());
     EXPECT_TRUE(host->game.inputEnabled);
+
+    // The timer gives the game its input back even when the player has closed the screen already.
+    rewards().videoFail();
+    clickPart("btn_closeFailure");
+    host->game.inputEnabled = false;
+    advance(10s);
+    EXPECT_TRUE(host->game.inputEnabled);
 }
 
 TEST(RewardScreens, AreStretchedFromTheOriginOverAStageThatIsNotScaled) {
@@ -132,6 +145,10 @@ TEST(RewardScreens, AreStretchedFromTheOriginOverAStageThatIsNotScaled) {
         bench.packageScreens(c.suffix);
         bench.offer({{"stg", c.scaling}});
         EXPECT_EQ(bench.screen().transform(), (core::Transform{c.scale, {0, 0}}));
+        // Each screen is sized when it loads, and the opt-in again when it shows.
+        const bool scaled = c.scaling == std::string_view("noScaleForced");
+        EXPECT_EQ(bench.debug().count("RewardAdManager: Scaling overlay.  Scale:" + core::formatNumber(c.scale.x)),
+                  scaled ? 4 : 0);
     }
 }
 

@@ -167,8 +167,9 @@ TEST(TestConsole, ShowsTheLogWithErrorsInRedAndSimulatesTheBackKey) {
     host.game.fields["gameHandlesBackButton"] = true;
     host.click(button);
 
+    // The made-up key runs the decision alone: the game hears only the message.
     EXPECT_THAT(host.takeMessages(), ElementsAre("qmUserPressedBackButton"));
-    EXPECT_EQ(host.keysHeard, 1);
+    EXPECT_EQ(host.keysHeard, 0);
     EXPECT_THAT(logField.text(), testing::StartsWith("[Sandbox Start]\nLoad game..."));
     ASSERT_EQ(logField.block().runs.size(), 1);
     const auto& error = logField.block().runs.front();

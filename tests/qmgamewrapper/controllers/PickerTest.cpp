@@ -138,6 +138,15 @@ TEST(Picker, GivesWayToAGameAndComesBackAsItWas) {
 }
 
 TEST(Picker, HidesTheNewsfeedUnderTheMoreGamesPageAndOpensOnlyDirectLinks) {
+    {
+        // The channel's own page covers the picker too.
+        Picker host(core::TextTable{{"hua", "true"}});
+        host.device.install("ads.huale");
+        host.open();
+        host.clickOn("btn_moregames");
+        EXPECT_EQ(host.device.count("ads.huale", "showMoreGames"), 1);
+        EXPECT_EQ(host.showing(), "picker advert");
+    }
     Picker host;
     host.open();
     host.clickOn("btn_moregames");

@@ -126,6 +126,29 @@ TEST_F(HouseAdverts, FallBackToThePackagedListUnlessTheFeedIsGarbled) {
     EXPECT_EQ(http.sent("/selector/").size(), std::size(cases));
 }
 
+TEST_F(HouseAdverts, AskForAMissingPackagedListOnceMoreWhicheverRequestFailed) {
+    const struct {
+        bool useMoreGames;
+        std::string reply;
+        int status, localReads;
+    } cases[] = {{false, "", 0, 2}, {true, "<adverts/>", 200, 2}, {true, "", 500, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useMoreGames ? c.reply + std::to_string(c.status) : "no feed");
+        host.context.useMoreGames = c.useMoreGames;
+        host.debug.lines().clear();
+        log.lines.clear();
+        InGameAd another(services, "game", host.wrapperLog);
+        another.loadAndShowAd(0, 0);
+        if (c.useMoreGames) {
+            http.answer("/selector/", c.reply, c.status);
+        }
+        settle();
+        EXPECT_EQ(host.debug.count("loading:ads/adverts.xml"), c.localReads);
+        EXPECT_EQ(log.count("[ERROR] could not load ad from server. We will load local version.:"), 1);
+        EXPECT_TRUE(stage().children().empty());
+    }
+}
+
 TEST_F(HouseAdverts, APictureFromAFeedCannotLeaveTheApplicationFolder) {
     const auto outside = folders.application.parent_path() / "outside.png";
     platform::writeFileAtomically(outside, dot);
@@ -151,6 +174,12 @@ TEST_F(HouseAdverts, ABoxHiddenWhileLoadingWaitsAndOneShutDownNeverShows) {
     EXPECT_THAT(stage().children(), IsEmpty());
     box.showAd();
     EXPECT_EQ(stage().contentBounds().width, 300);
+
+    // Shutting down is logged first, even for a box that was never made.
+    InGameAd unmade(services, "game", host.wrapperLog);
+    host.debug.lines().clear();
+    unmade.shutdownAd();
+    EXPECT_THAT(host.debug.lines(), ElementsAre("shutting down ad"));
 }
 
 struct MoreGames : PromotionTest {
@@ -297,6 +326,13 @@ TEST_F(Newsletter, ItsOfferHoldsTheGamesInputUntilItIsAnswered) {
     }
     EXPECT_THAT(application.links, ElementsAre(testing::HasSubstr("From%20%3A%20Jigsaw")));
     EXPECT_TRUE(host.debug.has("EmailCancelledFromAd"));
+
+    // The main menu puts its button on top, over an offer that shows.
+    EXPECT_TRUE(manager.showEmailSignUpAd());
+    const auto offer = stage().children().back();
+    manager.receiveGameState("main_menu");
+    ASSERT_EQ(stage().children().size(), 2U);
+    EXPECT_EQ(stage().children().front(), offer);
 }
 
 TEST_F(Newsletter, OffersNothingWithoutItsSettingOrWhenTheOfferIsOff) {

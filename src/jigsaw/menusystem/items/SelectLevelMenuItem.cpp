@@ -25,9 +25,8 @@ constexpr int MAX_SCENE_COUNT = static_cast<int>(zenth::MAX_BATCH_QUADS / 2);
 int countPictures(const GameVars& vars, const core::Log& log) {
     const int count = vars.getInt(keys::SCENE_COUNT);
     if (count < 0) {
-        log.error(fmt::format("A sceneCount of {} is no number of pictures; the selector shows {}", count,
-                              BadgeStates::PICTURE_COUNT));
-        return BadgeStates::PICTURE_COUNT;
+        log.error(fmt::format("A sceneCount of {} is no number of pictures; the selector shows none", count));
+        return 0;
     }
     if (count > MAX_SCENE_COUNT) {
         log.error(
