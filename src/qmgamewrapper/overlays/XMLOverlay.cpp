@@ -83,7 +83,7 @@ void XMLOverlay::closeByUser() {
 void XMLOverlay::layOut() {
     _services.debug.textDebug("OVERLAY - Assets Loaded:" + _overlayName);
     const auto file = _services.assets.getInstance(_overlayName + ".xml");
-    auto xml = file ? platform::parseXml(core::asText(*file)) : nullptr;
+    auto xml = file ? platform::parseXml(core::asText(*file), core::texts::OVERLAY) : nullptr;
     const auto config = xml ? xml->document_element().child("config") : pugi::xml_node();
     if (!config) {
         return reportFailure();
