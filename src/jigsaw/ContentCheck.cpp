@@ -1,6 +1,9 @@
 #include "jigsaw/ContentCheck.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +11,7 @@
 
 #include "builtin/jigsaw.h"
 #include "core/Log.h"
+#include "core/TextKind.h"
 #include "jigsaw/menusystem/LayoutDefinition.h"
 #include "jigsaw/pictures/SceneDefinition.h"
 #include "jigsaw/pictures/ScenePixels.h"
@@ -43,6 +47,39 @@ bool isScene(std::string_view name) {
     return name.starts_with("scene") && name.ends_with(".xml");
 }
 
+/// The kind of a text entry that the game parses, by its name; null for what is no such text.
+const core::TextKind* textKindOf(std::string_view name) {
+    if (isScene(name)) {
+        return &core::texts::SCENE;
+    }
+    if (name == "menus.xml") {
+        return &core::texts::MENU_LAYOUT;
+    }
+    if (name.ends_with(".map")) {
+        return &core::texts::TEXTURE_MAP;
+    }
+    return name.ends_with(".particles") ? &core::texts::PARTICLES : nullptr;
+}
+
+/// Throws for a text entry that is longer than its kind may be, before any of them is parsed.
+void checkTexts(const platform::Pack& pack) {
+    for (const auto& entry : pack.entries) {
+        const auto* kind = textKindOf(entry.name);
+        if (kind && entry.data.size() > kind->maxBytes) {
+            throw platform::PackError(fmt::format("its {} holds more than {} bytes, the most that a {} may", entry.name,
+                                                  kind->maxBytes, kind->name));
+        }
+    }
+}
+
+bool isPicturePack(std::string_view baseName) {
+    return !baseName.empty() && std::ranges::all_of(baseName, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// What the menu scene and the level selector read by name, in either orientation.
+constexpr std::array MENU_NEEDS{"menus.xml",  "menuAtlas.map", "menuAtlas.png",
+                                "thumbs.png", "thumbs.map",    "thumbs_landscape.map"};
+
 /// Throws for a scene that would make more than the game can hold.
 void checkScene(const SceneDefinition& scene, std::string_view name, std::size_t pixels) {
     if (pixels > MAX_SCENE_PIXELS) {
@@ -60,7 +97,8 @@ void checkScene(const SceneDefinition& scene, std::string_view name, std::size_t
 
 }  // namespace
 
-void ContentCheck::operator()(const platform::Pack& pack) const {
+void ContentCheck::operator()(const platform::Pack& pack, std::string_view baseName) const {
+    checkTexts(pack);
     const auto& images = _assets.images();
     const PixelTable pictures = countPackPixels(pack, images);
     const auto snowflakes = images.readHeader(builtInFile("snow.png"));
@@ -68,12 +106,34 @@ void ContentCheck::operator()(const platform::Pack& pack) const {
         const auto found = pictures.find(name);
         return found == pictures.end() ? _assets.countPixels(name) : found->second;
     };
+    // A picture's pack must hold the scene of its number, whose pictures must be there to be drawn.
+    const auto ownScene = isPicturePack(baseName) ? fmt::format("scene{}.xml", baseName) : "";
+    std::optional<SceneDefinition> picture;
     for (const auto& entry : pack.entries) {
         if (isScene(entry.name)) {
-            const auto scene = SceneDefinition::parse(core::asText(entry.data));
-            if (scene) {
-                checkScene(*scene, entry.name,
-                           countScenePixels(*scene, pixelsOf, snowflakes ? snowflakes->pixels() : 0));
+            auto scene = SceneDefinition::parse(core::asText(entry.data));
+            if (!scene) {
+                throw platform::PackError(fmt::format("its scene {} is not well-formed XML", entry.name));
+            }
+            checkScene(*scene, entry.name, countScenePixels(*scene, pixelsOf, snowflakes ? snowflakes->pixels() : 0));
+            if (entry.name == ownScene) {
+                picture = std::move(scene);
+            }
+        }
+    }
+    if (!ownScene.empty() && !picture) {
+        throw platform::PackError(fmt::format("it lacks {}, the scene of its picture", ownScene));
+    }
+    for (const auto& name : picture ? namedPictures(*picture) : std::vector<std::string>()) {
+        if (pixelsOf(name) == 0) {
+            throw platform::PackError(
+                fmt::format("its scene {} shows {}, which is no picture of it or before it", ownScene, name));
+        }
+    }
+    if (baseName == "menu") {
+        for (const std::string_view name : MENU_NEEDS) {
+            if (!pack.find(name) && !_assets.has(name)) {
+                throw platform::PackError(fmt::format("it lacks {}, which the menus need", name));
             }
         }
     }
