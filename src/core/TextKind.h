@@ -22,8 +22,8 @@ namespace texts {
 inline constexpr std::size_t KIB = 1024;
 
 /// A scene makes at most 64 quads and 16 particle systems, some eighty items of a hundred bytes; the shipped ones are
-/// under 1 KB.
-inline constexpr TextKind SCENE{"scene", 64 * KIB};
+/// under 1 KB. Scenes of a thousand items are still read, so that the bounds on their parts can name what is wrong.
+inline constexpr TextKind SCENE{"scene", 256 * KIB};
 /// Pages of at most 64 items each; the shipped layout of eight pages is 2.7 KB.
 inline constexpr TextKind MENU_LAYOUT{"menu layout", 256 * KIB};
 /// A line of some 35 bytes a part; the thumbnails' map has one for each of up to 8192 pictures, some 300 KB.
@@ -54,7 +54,7 @@ inline constexpr TextKind DEVICE_SCRIPT{"device script", 1024 * KIB};
 
 }  // namespace texts
 
-/// Nothing when `text` fits its kind, else why it is refused: "the scene holds more than 65536 bytes".
+/// Nothing when `text` fits its kind, else why it is refused: "the scene holds more than 262144 bytes".
 std::optional<std::string> oversizeOf(std::string_view text, const TextKind& kind);
 
 }  // namespace core

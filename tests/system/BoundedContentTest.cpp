@@ -58,7 +58,7 @@ TEST(BoundedContent, APuzzlesDownloadedPackIsJudgedBeforeItCostsAndGivesWayToThe
         const char* refusal;
     } cases[] = {
         {"a scene of a million quads", millionQuadScene(),
-         "jigsaw_0.pak is refused: its scene0.xml holds more than 65536 bytes, the most that a scene may"},
+         "jigsaw_0.pak is refused: its scene0.xml holds more than 262144 bytes, the most that a scene may"},
         {"a million entries", zipOfEmptyEntries(1'000'000),
          "jigsaw_0.pak cannot be loaded: it has unreasonably many entries"},
         {"its picture without its scene", pictureWithoutScene(),

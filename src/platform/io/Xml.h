@@ -14,7 +14,7 @@ namespace platform {
 /// A document, or why there is none.
 struct XmlReading {
     std::unique_ptr<pugi::xml_document> document;
-    /// Such as "the scene holds more than 65536 bytes", or "not well-formed XML: ... at byte 12".
+    /// Such as "the scene holds more than 262144 bytes", or "not well-formed XML: ... at byte 12".
     std::string fault;
 };
 
