@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +24,7 @@ namespace jigsaw {
 namespace {
 
 using PixelTable = std::map<std::string, std::size_t, std::less<>>;
+using PixelsOf = std::function<std::size_t(std::string_view)>;
 
 /// The pictures of the pack by name, the later of two alike as it is registered. Throws past `MAX_PACK_PIXELS`.
 PixelTable countPackPixels(const platform::Pack& pack, const platform::ImageCodec& images) {
@@ -95,6 +97,40 @@ void checkScene(const SceneDefinition& scene, std::string_view name, std::size_t
     }
 }
 
+/// Throws for a scene of the pack that is no well-formed XML or would make more than the game can hold. Gives the scene
+/// named `ownScene`, the later of two alike as it is registered.
+std::optional<SceneDefinition> checkScenes(const platform::Pack& pack, std::string_view ownScene,
+                                           const PixelsOf& pixelsOf, std::size_t snowflakePixels) {
+    std::optional<SceneDefinition> own;
+    for (const auto& entry : pack.entries) {
+        if (!isScene(entry.name)) {
+            continue;
+        }
+        auto scene = SceneDefinition::parse(core::asText(entry.data));
+        if (!scene) {
+            throw platform::PackError(fmt::format("its scene {} is not well-formed XML", entry.name));
+        }
+        checkScene(*scene, entry.name, countScenePixels(*scene, pixelsOf, snowflakePixels));
+        if (entry.name == ownScene) {
+            own = std::move(scene);
+        }
+    }
+    return own;
+}
+
+/// Throws unless the picture's scene is there, and every picture that it shows.
+void checkPictureNeeds(const std::optional<SceneDefinition>& scene, std::string_view name, const PixelsOf& pixelsOf) {
+    if (!scene) {
+        throw platform::PackError(fmt::format("it lacks {}, the scene of its picture", name));
+    }
+    for (const auto& picture : namedPictures(*scene)) {
+        if (pixelsOf(picture) == 0) {
+            throw platform::PackError(
+                fmt::format("its scene {} shows {}, which is no picture of it or before it", name, picture));
+        }
+    }
+}
+
 }  // namespace
 
 void ContentCheck::operator()(const platform::Pack& pack, std::string_view baseName) const {
@@ -102,40 +138,18 @@ void ContentCheck::operator()(const platform::Pack& pack, std::string_view baseN
     const auto& images = _assets.images();
     const PixelTable pictures = countPackPixels(pack, images);
     const auto snowflakes = images.readHeader(builtInFile("snow.png"));
-    const auto pixelsOf = [&](std::string_view name) {
+    const PixelsOf pixelsOf = [&](std::string_view name) {
         const auto found = pictures.find(name);
         return found == pictures.end() ? _assets.countPixels(name) : found->second;
     };
     // A picture's pack must hold the scene of its number, whose pictures must be there to be drawn.
     const auto ownScene = isPicturePack(baseName) ? fmt::format("scene{}.xml", baseName) : "";
-    std::optional<SceneDefinition> picture;
-    for (const auto& entry : pack.entries) {
-        if (isScene(entry.name)) {
-            auto scene = SceneDefinition::parse(core::asText(entry.data));
-            if (!scene) {
-                throw platform::PackError(fmt::format("its scene {} is not well-formed XML", entry.name));
-            }
-            checkScene(*scene, entry.name, countScenePixels(*scene, pixelsOf, snowflakes ? snowflakes->pixels() : 0));
-            if (entry.name == ownScene) {
-                picture = std::move(scene);
-            }
-        }
-    }
-    if (!ownScene.empty() && !picture) {
-        throw platform::PackError(fmt::format("it lacks {}, the scene of its picture", ownScene));
-    }
-    for (const auto& name : picture ? namedPictures(*picture) : std::vector<std::string>()) {
-        if (pixelsOf(name) == 0) {
-            throw platform::PackError(
-                fmt::format("its scene {} shows {}, which is no picture of it or before it", ownScene, name));
-        }
+    const auto picture = checkScenes(pack, ownScene, pixelsOf, snowflakes ? snowflakes->pixels() : 0);
+    if (!ownScene.empty()) {
+        checkPictureNeeds(picture, ownScene, pixelsOf);
     }
     if (baseName == "menu") {
-        for (const std::string_view name : MENU_NEEDS) {
-            if (!pack.find(name) && !_assets.has(name)) {
-                throw platform::PackError(fmt::format("it lacks {}, which the menus need", name));
-            }
-        }
+        checkMenuNeeds(pack);
     }
     if (const auto* layout = pack.find("menus.xml")) {
         try {
@@ -143,6 +157,14 @@ void ContentCheck::operator()(const platform::Pack& pack, std::string_view baseN
             (void)readLayouts(core::asText(*layout), unheard);
         } catch (const std::runtime_error& error) {
             throw platform::PackError(error.what());
+        }
+    }
+}
+
+void ContentCheck::checkMenuNeeds(const platform::Pack& pack) const {
+    for (const std::string_view name : MENU_NEEDS) {
+        if (!pack.find(name) && !_assets.has(name)) {
+            throw platform::PackError(fmt::format("it lacks {}, which the menus need", name));
         }
     }
 }

@@ -30,6 +30,8 @@ public:
     void operator()(const platform::Pack& pack, std::string_view baseName) const;
 
 private:
+    void checkMenuNeeds(const platform::Pack& pack) const;
+
     const AssetLibrary& _assets;
 };
 

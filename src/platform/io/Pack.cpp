@@ -37,7 +37,6 @@ constexpr std::uint32_t ZIP64_END_SIGNATURE = 0x06064B50;
 constexpr std::size_t END_RECORD_BYTES = 22;
 constexpr std::size_t MAX_COMMENT_BYTES = 0xFFFF;
 constexpr std::size_t ZIP64_LOCATOR_BYTES = 20;
-constexpr std::size_t ZIP64_END_RECORD_BYTES = 56;
 
 /// The little-endian number of `width` bytes at `at`, or 0 past the end.
 std::uint64_t numberAt(core::ByteView bytes, std::uint64_t at, std::size_t width) {
