@@ -24,7 +24,8 @@ void pack(core::ByteView input) {
         support::FakeAudio audio;
         SquareFonts fonts;
         jigsaw::AssetLibrary assets(images, audio, fonts, log);
-        jigsaw::ContentCheck{assets}(parsed);
+        // As the first picture's pack, which is judged for what it holds too.
+        jigsaw::ContentCheck{assets}(parsed, "0");
         assets.registerPack(parsed);
     } catch (const platform::PackError&) {
         return;

@@ -139,9 +139,9 @@ Json convert(const Value& value) {
 
 }  // namespace
 
-std::optional<Value> parseJson(std::string_view text) {
+std::optional<Value> parseJson(std::string_view text, const TextKind& kind) {
     ValueBuilder builder;
-    if (!Json::sax_parse(text, &builder)) {
+    if (oversizeOf(text, kind) || !Json::sax_parse(text, &builder)) {
         return std::nullopt;
     }
     return builder.take();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Bytes.h"
+#include "core/TextKind.h"
 #include "core/Value.h"
 
 namespace core {
@@ -13,8 +14,8 @@ namespace core {
 /// Input nested deeper than this counts as malformed.
 inline constexpr std::size_t MAX_NESTING = 64;
 
-/// Nothing unless the whole input is one well-formed value.
-std::optional<Value> parseJson(std::string_view text);
+/// Nothing unless the whole input is one well-formed value, and the text fits its kind.
+std::optional<Value> parseJson(std::string_view text, const TextKind& kind);
 std::optional<Value> parseCbor(ByteView bytes);
 
 /// Whole numbers are written as integers; functions, objects and pictures as null.

@@ -92,7 +92,7 @@ TEST(Text, ReplacesWhatIsNotUtf8) {
 TEST(Serialisation, RoundTripsEveryStorableKind) {
     const Value plain = Value::Map{{"list", Value::List{1, -2.5, "é", true, Value()}}, {"time", 1.7e12}};
     EXPECT_EQ(toJson(plain), R"({"list":[1,-2.5,"é",true,null],"time":1700000000000})");
-    EXPECT_EQ(parseJson(toJson(plain)), plain);
+    EXPECT_EQ(parseJson(toJson(plain), texts::SERVICE_REPLY), plain);
 
     const Value withBytes = Value::List{plain, Bytes(100'000, 0x5F)};
     EXPECT_EQ(parseCbor(toCbor(withBytes)), withBytes);
@@ -112,7 +112,7 @@ TEST(Serialisation, TellsAnUnfinishedValueFromAMalformedOne) {
 
 TEST(Serialisation, RefusesNestingThatWouldExhaustTheStack) {
     constexpr std::size_t DEEP = 2'000'000;
-    EXPECT_FALSE(parseJson(std::string(DEEP, '[') + std::string(DEEP, ']')));
+    EXPECT_FALSE(parseJson(std::string(DEEP, '[') + std::string(DEEP, ']'), texts::SERVER_SETTINGS));
     for (const std::uint8_t opener : {0x81, 0x9F, 0x5F, 0x7F, 0xC6}) {
         EXPECT_EQ(parseCborPrefix(Bytes(DEEP, opener)).status, CborPrefix::Status::Malformed) << int{opener};
     }

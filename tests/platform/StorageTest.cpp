@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/Serialisation.h"
 #include "platform/io/BuildValues.h"
 #include "platform/io/Files.h"
 #include "platform/io/Pack.h"
 #include "platform/io/Stores.h"
+#include "platform/io/Xml.h"
 #include "support/NoFreeFileHandles.h"
 #include "support/TemporaryFolder.h"
 #include "support/VirtualLoop.h"
+#include "support/ZipFixtures.h"
 
 namespace platform {
 namespace {
@@ -220,6 +223,62 @@ TEST(Pack, NamesAFileThatIsMissingDamagedOrTooLarge) {
     for (const auto* name : {"absent", "blank", "cut", "flipped", "inflated"}) {
         EXPECT_THAT([&] { Pack::load(folder / name); }, testing::ThrowsMessage<PackError>(testing::HasSubstr(name)));
     }
+}
+
+TEST(Pack, IsJudgedByItsEndRecordsBeforeItsDirectoryIsBuilt) {
+    // Sets a field of the end record that lies `fromEnd` bytes before the archive's end.
+    const auto withField = [](core::Bytes zip, std::size_t fromEnd, std::size_t field, int width,
+                              std::uint32_t number) {
+        for (int i = 0; i < width; ++i) {
+            zip[zip.size() - fromEnd + field + i] = static_cast<std::uint8_t>(number >> (8 * i));
+        }
+        return zip;
+    };
+    constexpr std::size_t END_RECORD = 22;
+    constexpr std::size_t TOTAL_ENTRIES = 10;
+    constexpr std::size_t DIRECTORY_BYTES = 12;
+    constexpr std::size_t COMMENT_BYTES = 20;
+    // An archive comment that holds another end record, of 5000 entries, which the library would also try.
+    auto commented = withField(support::zipOfEmptyEntries(1), END_RECORD, COMMENT_BYTES, 2, END_RECORD);
+    const auto fakeEnd = support::zipOfEmptyEntries(0);
+    commented.insert(commented.end(), fakeEnd.begin(), fakeEnd.end());
+    commented = withField(std::move(commented), END_RECORD, TOTAL_ENTRIES, 2, 5000);
+
+    const struct {
+        const char* what;
+        core::Bytes archive;
+        const char* refusal;
+    } cases[] = {
+        {"as many entries as a pack may hold", support::zipOfEmptyEntries(Pack::MAX_ENTRIES), ""},
+        {"one more", support::zipOfEmptyEntries(Pack::MAX_ENTRIES + 1), "it has unreasonably many entries"},
+        {"more than 16 bits can count", support::zipOfEmptyEntries(70'000), "it has unreasonably many entries"},
+        {"a directory larger than its entries need",
+         withField(support::zipOfEmptyEntries(2), END_RECORD, DIRECTORY_BYTES, 4, 100'000),
+         "its directory is unreasonably large"},
+        {"a second end record in the comment", commented, "it has unreasonably many entries"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(Pack::parse(c.archive).entries.size(), Pack::MAX_ENTRIES);
+        } else {
+            EXPECT_THAT([&] { (void)Pack::parse(c.archive); }, testing::ThrowsMessage<PackError>(c.refusal));
+        }
+    }
+}
+
+TEST(Text, IsRefusedPastTheBytesOfItsKindWhicheverParserReadsIt) {
+    constexpr core::TextKind TINY{"tiny text", 16};
+    for (const std::size_t padding : {0, 6, 7}) {
+        SCOPED_TRACE(padding);
+        const std::string blanks(padding, ' ');
+        const bool fits = 10 + padding <= TINY.maxBytes;
+        const auto reading = readXml("<a>1 2</a>" + blanks, TINY);
+        EXPECT_EQ(reading.document != nullptr, fits);
+        EXPECT_EQ(reading.fault, fits ? "" : "the tiny text holds more than 16 bytes");
+        EXPECT_EQ(core::parseJson("[1,2,3,4] " + blanks, TINY).has_value(), fits);
+    }
+    EXPECT_THAT(readXml("<a>", TINY).fault, testing::StartsWith("not well-formed XML: "));
 }
 
 TEST(BuildValues, KeepWholeValuesAndExpandTheEnvironment) {

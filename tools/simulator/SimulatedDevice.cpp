@@ -113,9 +113,9 @@ platform::ExtensionContext* SimulatedDevice::find(std::string_view id) {
 }
 
 void SimulatedDevice::load(std::string_view json) {
-    const auto extensions = core::parseJson(json);
+    const auto extensions = core::parseJson(json, core::texts::DEVICE_SCRIPT);
     if (!extensions) {
-        throw std::invalid_argument("The device script is not JSON.");
+        throw std::invalid_argument("The device script is not JSON, or is longer than a script may be.");
     }
     try {
         for (const auto& [id, functions] : extensions->asMap()) {

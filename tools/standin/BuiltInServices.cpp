@@ -12,6 +12,8 @@ namespace {
 using core::Value;
 
 constexpr const char* CURRENCY = "coins";
+/// A device sends its whole table, which it keeps within 8 MiB.
+constexpr core::TextKind POSTED_TABLE{"posted device table", std::size_t{8} << 20U};
 constexpr double INSTALL_REWARD = 100;
 
 constexpr const char* NETWORK_WEIGHTS = R"({
@@ -100,8 +102,10 @@ void addGameData(StandInServices& services) {
     services.route("/gamedata/api/subscribe", [](const WebRequest& request) {
         return core::contains(request.field("email"), "@") ? success() : failure("invalid email");
     });
-    services.route("/gamedata/api/network", WebReply::json(core::parseJson(NETWORK_WEIGHTS).value()));
-    services.route("/gamedata/api/getRewardedAdOrder", WebReply::json(core::parseJson(REWARDED_ORDER).value()));
+    services.route("/gamedata/api/network",
+                   WebReply::json(core::parseJson(NETWORK_WEIGHTS, core::texts::SERVICE_REPLY).value()));
+    services.route("/gamedata/api/getRewardedAdOrder",
+                   WebReply::json(core::parseJson(REWARDED_ORDER, core::texts::SERVICE_REPLY).value()));
     services.route("/gamedata/api/logInstall", WebReply{.body = "true"});
     services.route("/appebee/web_services/google_play_notification.php", WebReply{.body = "OK"});
 }
@@ -111,7 +115,7 @@ void addServerSettings(StandInServices& services) {
     services.route("/settings/", [tables](const WebRequest& request) {
         auto& table = (*tables)[request.header("dso-kova")];
         if (request.method == "POST") {
-            const auto sent = core::parseJson(request.body);
+            const auto sent = core::parseJson(request.body, POSTED_TABLE);
             if (!sent || !sent->is(Value::Kind::Map)) {
                 return failure("the body is no JSON object");
             }

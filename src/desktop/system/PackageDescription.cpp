@@ -56,7 +56,7 @@ PackageDescription PackageDescription::load(const std::filesystem::path& applica
     if (!text) {
         throw std::runtime_error(fmt::format("The package description {} is missing.", path.string()));
     }
-    const auto document = platform::parseXml(*text);
+    const auto document = platform::parseXml(*text, core::texts::PACKAGE_DESCRIPTION);
     const auto description = document ? parse(document->child("application")) : std::nullopt;
     if (!description) {
         throw std::runtime_error(fmt::format("The package description {} is malformed.", path.string()));

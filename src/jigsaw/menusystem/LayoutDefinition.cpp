@@ -91,9 +91,9 @@ private:
 }  // namespace
 
 Layouts readLayouts(std::string_view xml, const core::Log& log) {
-    const auto document = platform::parseXml(xml);
+    const auto [document, fault] = platform::readXml(xml, core::texts::MENU_LAYOUT);
     if (!document) {
-        throw std::runtime_error("The menu layout is not well-formed XML");
+        throw std::runtime_error("The menu layout cannot be read: " + fault);
     }
     Layouts layouts;
     for (const char* kind : {"layout", "menu"}) {

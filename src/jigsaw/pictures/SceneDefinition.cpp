@@ -111,7 +111,7 @@ void CutDefinition::applyToSlicer(JigsawSlicer& slicer, const core::Log& log) co
 }
 
 std::optional<SceneDefinition> SceneDefinition::parse(std::string_view xml) {
-    const auto document = platform::parseXml(xml);
+    const auto document = platform::parseXml(xml, core::texts::SCENE);
     if (!document) {
         return std::nullopt;
     }

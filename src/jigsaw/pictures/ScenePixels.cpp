@@ -50,6 +50,27 @@ std::size_t countScenePixels(const SceneDefinition& scene, const std::function<s
     return tally.pixels();
 }
 
+std::vector<std::string> namedPictures(const SceneDefinition& scene) {
+    std::vector<std::string> names;
+    if (scene.type == "ripple") {
+        names = {scene.name + "-background.png", scene.name + "-ripples.png"};
+    }
+    for (const auto& page : scene.type == "story" ? scene.getLayers() : std::vector<SceneLayerDefinition>()) {
+        names.push_back(fmt::format("{}-{}.png", scene.name, page.sequence));
+    }
+    for (const auto& layer : scene.layers) {
+        for (const auto& item : layer.items) {
+            if (!item.texture.empty()) {
+                names.push_back(item.texture);
+            }
+            if (scene.type == "clouds" && item.type == "clouds") {
+                names.emplace_back("clouds.png");
+            }
+        }
+    }
+    return names;
+}
+
 SceneParts countSceneParts(const SceneDefinition& scene) {
     SceneParts parts;
     for (const auto& layer : scene.layers) {

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace jigsaw {
 
@@ -25,6 +27,10 @@ inline constexpr std::size_t MAX_SCENE_QUADS = 64;
 /// `snowflakePixels` those of the built-in sheet of a snow item. The count stops once it is beyond `MAX_SCENE_PIXELS`.
 std::size_t countScenePixels(const SceneDefinition& scene, const std::function<std::size_t(std::string_view)>& pixelsOf,
                              std::size_t snowflakePixels);
+
+/// The pictures without which the live picture of the scene's own kind would draw black: those that its items name,
+/// and a story's pages, the ripples' two images and the clouds' sheet, which the scene implies by its name and kind.
+std::vector<std::string> namedPictures(const SceneDefinition& scene);
 
 /// The parts that the live picture of `scene` may make from its items, of any layer and whatever its kind.
 struct SceneParts {

@@ -37,6 +37,7 @@ public:
     void registerPack(platform::Pack pack);
     [[nodiscard]] const platform::ImageCodec& images() const { return _images; }
 
+    [[nodiscard]] bool has(std::string_view name) const { return find(name) != nullptr; }
     /// A copy of the file's bytes; nothing for a name that is not registered.
     [[nodiscard]] std::optional<core::Bytes> getInstance(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> getText(std::string_view name) const;

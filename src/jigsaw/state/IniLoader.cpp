@@ -1,5 +1,6 @@
 #include "jigsaw/state/IniLoader.h"
 
+#include "core/TextKind.h"
 #include "jigsaw/state/GameVars.h"
 #include "platform/io/Files.h"
 #include "platform/net/HttpClient.h"
@@ -12,7 +13,10 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 }  // namespace
 
-core::TextTable IniLoader::parse(std::string_view text) {
+std::optional<core::TextTable> IniLoader::parse(std::string_view text) {
+    if (core::oversizeOf(text, core::texts::SETTINGS_FILE)) {
+        return std::nullopt;
+    }
     if (text.starts_with(BYTE_ORDER_MARK)) {
         text.remove_prefix(BYTE_ORDER_MARK.size());
     }
@@ -28,17 +32,17 @@ core::TextTable IniLoader::parse(std::string_view text) {
 
 std::optional<core::TextTable> IniLoader::load(const std::filesystem::path& file) {
     const auto text = platform::readTextFile(file);
-    return text ? std::optional(parse(*text)) : std::nullopt;
+    return text ? parse(*text) : std::nullopt;
 }
 
 core::Request EmbeddedIniLoader::load(const std::string& address,
                                       std::function<void(std::optional<core::TextTable>)> onLoaded) {
     auto onReply = [&assetDir = _assetDir, onLoaded = std::move(onLoaded)](const platform::HttpResponse& reply) {
-        if (reply.error) {
+        auto table = reply.error ? std::nullopt : IniLoader::parse(reply.body);
+        if (!table) {
             return onLoaded(std::nullopt);
         }
-        core::TextTable table = IniLoader::parse(reply.body);
-        if (const auto name = table.find(keys::GAME_NAME); assetDir.empty() && name != table.end()) {
+        if (const auto name = table->find(keys::GAME_NAME); assetDir.empty() && name != table->end()) {
             assetDir = name->second + "/";
         }
         onLoaded(std::move(table));

@@ -19,8 +19,9 @@ namespace jigsaw {
 /// and of two lines with one key the later counts.
 class IniLoader {
 public:
-    static core::TextTable parse(std::string_view text);
-    /// Nothing for a file that is missing or cannot be read.
+    /// Nothing for a text longer than a settings file may be (`core::texts::SETTINGS_FILE`).
+    static std::optional<core::TextTable> parse(std::string_view text);
+    /// Nothing for a file that is missing, cannot be read or is too long.
     static std::optional<core::TextTable> load(const std::filesystem::path& file);
 };
 
@@ -30,7 +31,7 @@ public:
     /// An empty `assetDir` is set to the game's folder, its name and "/", by the first file that arrives.
     EmbeddedIniLoader(platform::HttpClient& http, std::string& assetDir) : _http(http), _assetDir(assetDir) {}
 
-    /// `onLoaded` gets nothing when the file cannot be fetched.
+    /// `onLoaded` gets nothing when the file cannot be fetched or is too long.
     core::Request load(const std::string& address, std::function<void(std::optional<core::TextTable>)> onLoaded);
 
 private:

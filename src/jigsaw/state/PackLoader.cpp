@@ -25,15 +25,16 @@ core::Request PackLoader::loadAssetSWF(std::string_view baseName, std::function<
     if (places.front() != _applicationFolder / packaged) {
         places.push_back(_applicationFolder / packaged);
     }
-    return _loop.post([this, places = std::move(places), onLoaded = std::move(onLoaded),
-                       onFailed = std::move(onFailed)] { registerFirst(places, onLoaded, onFailed); });
+    return _loop.post([this, places = std::move(places), baseName = std::string(baseName),
+                       onLoaded = std::move(onLoaded),
+                       onFailed = std::move(onFailed)] { registerFirst(places, baseName, onLoaded, onFailed); });
 }
 
-platform::Pack PackLoader::loadChecked(const std::filesystem::path& place) const {
+platform::Pack PackLoader::loadChecked(const std::filesystem::path& place, std::string_view baseName) const {
     auto pack = platform::Pack::load(place);
     try {
         if (_check) {
-            _check(pack);
+            _check(pack, baseName);
         }
     } catch (const platform::PackError& error) {
         throw platform::PackError(fmt::format("The pack {} is refused: {}", place.string(), error.what()));
@@ -41,12 +42,12 @@ platform::Pack PackLoader::loadChecked(const std::filesystem::path& place) const
     return pack;
 }
 
-void PackLoader::registerFirst(const std::vector<std::filesystem::path>& places, const std::function<void()>& onLoaded,
-                               const OnFailed& onFailed) {
+void PackLoader::registerFirst(const std::vector<std::filesystem::path>& places, std::string_view baseName,
+                               const std::function<void()>& onLoaded, const OnFailed& onFailed) {
     std::string reason;
     for (const auto& place : places) {
         try {
-            _assets.registerPack(loadChecked(place));
+            _assets.registerPack(loadChecked(place, baseName));
         } catch (const platform::PackError& error) {
             reason = error.what();
             if (&place != &places.back()) {

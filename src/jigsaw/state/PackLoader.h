@@ -25,8 +25,8 @@ class AssetLibrary;
 class PackLoader {
 public:
     using OnFailed = std::function<void(const std::string& reason)>;
-    /// Throws `platform::PackError` for a pack that must not be registered.
-    using Check = std::function<void(const platform::Pack&)>;
+    /// Throws `platform::PackError` for a pack that must not be registered; it is given the pack's base name too.
+    using Check = std::function<void(const platform::Pack&, std::string_view baseName)>;
 
     /// `gameName` is the folder of the packs below the application's.
     PackLoader(AssetLibrary& assets, qmgameapi::QMGameAPI& api, core::EventLoop& loop, const core::Log& log,
@@ -37,10 +37,10 @@ public:
     core::Request loadAssetSWF(std::string_view baseName, std::function<void()> onLoaded, OnFailed onFailed);
 
 private:
-    [[nodiscard]] platform::Pack loadChecked(const std::filesystem::path& place) const;
+    [[nodiscard]] platform::Pack loadChecked(const std::filesystem::path& place, std::string_view baseName) const;
     /// The first of `places` that loads and passes the check.
-    void registerFirst(const std::vector<std::filesystem::path>& places, const std::function<void()>& onLoaded,
-                       const OnFailed& onFailed);
+    void registerFirst(const std::vector<std::filesystem::path>& places, std::string_view baseName,
+                       const std::function<void()>& onLoaded, const OnFailed& onFailed);
 
     AssetLibrary& _assets;
     qmgameapi::QMGameAPI& _api;

@@ -66,10 +66,14 @@ void ScreenBuilder::Entrance::pose(double elapsedMs) const {
 
 std::shared_ptr<Screen> ScreenBuilder::build() {
     const auto* description = _pack.find(DESCRIPTION);
-    const auto document = description ? parseXml(core::asText(*description)) : nullptr;
+    if (!description) {
+        throw ScreenError(fmt::format("The pack holds no {}", DESCRIPTION));
+    }
+    const auto [document, fault] = readXml(core::asText(*description), core::texts::SCREEN);
     const auto root = document ? document->child("screen") : pugi::xml_node();
     if (!root) {
-        throw ScreenError(fmt::format("The pack holds no well-formed {}", DESCRIPTION));
+        throw ScreenError(
+            fmt::format("Its {} cannot be read: {}", DESCRIPTION, document ? "it holds no screen" : fault));
     }
     checkPictures(root);
     auto screen = std::make_shared<Screen>();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/TextKind.h"
 #include "platform/io/Files.h"
 
 namespace platform {
@@ -27,7 +28,11 @@ std::string expandVariables(std::string_view value) {
 
 BuildValues BuildValues::load(const std::filesystem::path& applicationFolder) {
     BuildValues values;
-    for (const auto& untrimmed : core::split(readTextFile(applicationFolder / "build.ini").value_or(""), '\n')) {
+    const auto text = readTextFile(applicationFolder / "build.ini").value_or("");
+    if (core::oversizeOf(text, core::texts::SETTINGS_FILE)) {
+        return values;
+    }
+    for (const auto& untrimmed : core::split(text, '\n')) {
         const auto line = core::trim(untrimmed);
         const auto equals = line.find('=');
         if (equals != NOT_FOUND && !line.starts_with('#')) {

@@ -14,8 +14,9 @@ public:
     BuildValues() = default;
     explicit BuildValues(core::TextTable values) : _values(std::move(values)) {}
 
-    /// Reads the "key = value" lines of "build.ini"; a missing file gives no values. "${NAME}" in a value stands
-    /// for that environment variable, and a value that names an unset one is empty as a whole.
+    /// Reads the "key = value" lines of "build.ini"; a missing file, or one longer than a settings file may be, gives
+    /// no values. "${NAME}" in a value stands for that environment variable, and a value that names an unset one is
+    /// empty as a whole.
     static BuildValues load(const std::filesystem::path& applicationFolder);
 
     /// Empty when the build has no such value.

@@ -1,6 +1,7 @@
 #include "platform/io/Pack.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include <fmt/core.h>
@@ -23,6 +24,64 @@ using EntryFile = std::unique_ptr<zip_file_t, Releaser<zip_fclose>>;
 void require(bool condition, std::string_view fault) {
     if (!condition) {
         throw PackError(std::string(fault));
+    }
+}
+
+/// The most bytes that an entry's record in the directory may take: 46 bytes, its name and its extra fields (times,
+/// sizes past 4 GiB), which for the program's packs are under a hundred bytes together.
+constexpr std::uint64_t MAX_ENTRY_RECORD_BYTES = 1024;
+
+constexpr std::uint32_t END_SIGNATURE = 0x06054B50;
+constexpr std::uint32_t ZIP64_LOCATOR_SIGNATURE = 0x07064B50;
+constexpr std::uint32_t ZIP64_END_SIGNATURE = 0x06064B50;
+constexpr std::size_t END_RECORD_BYTES = 22;
+constexpr std::size_t MAX_COMMENT_BYTES = 0xFFFF;
+constexpr std::size_t ZIP64_LOCATOR_BYTES = 20;
+
+/// The little-endian number of `width` bytes at `at`, or 0 past the end.
+std::uint64_t numberAt(core::ByteView bytes, std::uint64_t at, std::size_t width) {
+    if (at > bytes.size() || bytes.size() - at < width) {
+        return 0;
+    }
+    std::uint64_t number = 0;
+    for (std::size_t i = width; i > 0; --i) {
+        number = (number << 8U) | bytes[at + i - 1];
+    }
+    return number;
+}
+
+/// What an end record claims of the directory before it: its entries, and its bytes.
+struct DirectoryClaim {
+    std::uint64_t entries = 0;
+    std::uint64_t bytes = 0;
+};
+
+/// The end record at `at`, and the ZIP64 end record that a locator just before it points to, if there is one.
+DirectoryClaim claimAt(core::ByteView archive, std::size_t at) {
+    DirectoryClaim claim{std::max(numberAt(archive, at + 8, 2), numberAt(archive, at + 10, 2)),
+                         numberAt(archive, at + 12, 4)};
+    if (at < ZIP64_LOCATOR_BYTES || numberAt(archive, at - ZIP64_LOCATOR_BYTES, 4) != ZIP64_LOCATOR_SIGNATURE) {
+        return claim;
+    }
+    const auto record = numberAt(archive, at - ZIP64_LOCATOR_BYTES + 8, 8);
+    if (record < at && numberAt(archive, record, 4) == ZIP64_END_SIGNATURE) {
+        claim.entries = std::max({claim.entries, numberAt(archive, record + 24, 8), numberAt(archive, record + 32, 8)});
+        claim.bytes = std::max(claim.bytes, numberAt(archive, record + 40, 8));
+    }
+    return claim;
+}
+
+/// Judges the archive by its end records alone, before the library builds a directory from them. The library builds
+/// one for every end record that it finds in the archive's tail, and keeps the most consistent, so each is judged.
+void judgeEndRecords(core::ByteView archive) {
+    const std::size_t tail = std::min(archive.size(), END_RECORD_BYTES + MAX_COMMENT_BYTES);
+    for (std::size_t at = archive.size() - tail; at + END_RECORD_BYTES <= archive.size(); ++at) {
+        if (numberAt(archive, at, 4) != END_SIGNATURE) {
+            continue;
+        }
+        const auto claim = claimAt(archive, at);
+        require(claim.entries <= Pack::MAX_ENTRIES, "it has unreasonably many entries");
+        require(claim.bytes <= claim.entries * MAX_ENTRY_RECORD_BYTES, "its directory is unreasonably large");
     }
 }
 
@@ -84,6 +143,7 @@ core::Bytes readSource(const Source& source) {
 
 Pack Pack::parse(core::ByteView archive) {
     require(!archive.empty(), "it is empty");
+    judgeEndRecords(archive);
     const auto source = sourceOf(archive);
     const auto opened = openArchive(source, ZIP_RDONLY);
     const auto count = static_cast<zip_uint64_t>(zip_get_num_entries(opened.get(), 0));

@@ -2,16 +2,26 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "core/Numbers.h"
 
 namespace platform {
 
-std::unique_ptr<pugi::xml_document> parseXml(std::string_view text) {
-    auto document = std::make_unique<pugi::xml_document>();
-    if (!document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) {
-        return nullptr;
+XmlReading readXml(std::string_view text, const core::TextKind& kind) {
+    if (auto oversize = core::oversizeOf(text, kind)) {
+        return {nullptr, std::move(*oversize)};
     }
-    return document;
+    auto document = std::make_unique<pugi::xml_document>();
+    const auto parsed = document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        return {nullptr, fmt::format("not well-formed XML: {} at byte {}", parsed.description(), parsed.offset)};
+    }
+    return {std::move(document), {}};
+}
+
+std::unique_ptr<pugi::xml_document> parseXml(std::string_view text, const core::TextKind& kind) {
+    return readXml(text, kind).document;
 }
 
 std::string_view textOf(pugi::xml_node element, const char* attribute, std::string_view fallback) {

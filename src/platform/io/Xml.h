@@ -2,14 +2,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
 
+#include "core/TextKind.h"
+
 namespace platform {
 
-/// Null unless `text` is well-formed UTF-8 XML.
-std::unique_ptr<pugi::xml_document> parseXml(std::string_view text);
+/// A document, or why there is none.
+struct XmlReading {
+    std::unique_ptr<pugi::xml_document> document;
+    /// Such as "the scene holds more than 262144 bytes", or "not well-formed XML: ... at byte 12".
+    std::string fault;
+};
+
+/// A document unless `text` holds more than its kind may, or is no well-formed UTF-8 XML.
+XmlReading readXml(std::string_view text, const core::TextKind& kind);
+/// The same document, or null.
+std::unique_ptr<pugi::xml_document> parseXml(std::string_view text, const core::TextKind& kind);
 
 /// An attribute's text, which lives as long as the document.
 std::string_view textOf(pugi::xml_node element, const char* attribute, std::string_view fallback = {});

@@ -33,7 +33,7 @@ std::string networkOf(const core::Value& object) {
 void NetworkWeights::jsonReady(const std::string& text) {
     _reporter.log("Ad Network jsonReady." + text);
     try {
-        read(core::parseJson(text).value_or(core::Value()));
+        read(core::parseJson(text, core::texts::SERVICE_REPLY).value_or(core::Value()));
     } catch (const core::TypeError&) {
         _reporter.trace("error getting needed information from json data");
     }

@@ -52,7 +52,7 @@ void RewardAdManager::requestOrder(platform::HttpClient& http, const platform::H
 
 void RewardAdManager::jsonReady(const std::string& text) {
     _reporter.log("Rewarded Ad Network jsonReady." + text);
-    const auto reply = core::parseJson(text);
+    const auto reply = core::parseJson(text, core::texts::SERVICE_REPLY);
     if (!reply) {
         _reporter.trace("RewardAdManager: error getting needed information from json data");
         _rewardedAdPriorityList = realNetworks();

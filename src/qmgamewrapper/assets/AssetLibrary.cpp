@@ -31,9 +31,10 @@ std::optional<std::string> excessOf(const platform::Pack& pack, const platform::
 
 }  // namespace
 
-core::Request AssetLibrary::loadAssetSWF(std::string filePath, Callback onSuccess, Callback onFailure) {
+core::Request AssetLibrary::loadAssetSWF(std::string filePath, Callback onSuccess, Callback onFailure, Check check) {
     auto& load = *_queue.emplace_back(std::make_unique<AssetQue>());
     load.filePath = std::move(filePath);
+    load.check = std::move(check);
     scheduleNext();
     return load.finished.connect([onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](bool loaded) {
         if (const auto& callback = loaded ? onSuccess : onFailure) {
@@ -65,6 +66,11 @@ std::shared_ptr<const core::Image> AssetLibrary::getBitmapData(std::string_view 
     return decoded;
 }
 
+bool AssetLibrary::hasPicture(std::string_view name) const {
+    const auto found = _registry.find(name);
+    return found != _registry.end() && _images.readHeader(found->second);
+}
+
 void AssetLibrary::scheduleNext() {
     if (!_queue.empty() && !_nextLoad.active()) {
         _nextLoad = _loop.post([this] { loadNext(); });
@@ -84,22 +90,26 @@ void AssetLibrary::loadNext() {
         if (!archive) {
             break;
         }
-        loaded = registerPack(load->filePath, places[i], *archive, i + 1 == places.size());
+        loaded = registerPack(*load, places[i], *archive, i + 1 == places.size());
     }
     load->finished.emit(loaded);
 }
 
-bool AssetLibrary::registerPack(const std::string& filePath, const std::filesystem::path& place, core::ByteView archive,
+bool AssetLibrary::registerPack(const AssetQue& load, const std::filesystem::path& place, core::ByteView archive,
                                 bool last) {
     platform::Pack pack;
     try {
         pack = platform::Pack::parse(archive);
     } catch (const platform::PackError&) {
-        _log.trace(filePath + " is not a valid asset pack");
+        _log.trace(load.filePath + " is not a valid asset pack");
         return true;
     }
-    if (const auto excess = excessOf(pack, _images)) {
-        _log.error(fmt::format("The pack {} is refused: {}{}", place.string(), *excess,
+    auto refusal = excessOf(pack, _images);
+    if (!refusal && load.check) {
+        refusal = load.check(pack);
+    }
+    if (refusal) {
+        _log.error(fmt::format("The pack {} is refused: {}{}", place.string(), *refusal,
                                last ? "" : "; the packaged one is used"));
         return false;
     }

@@ -34,35 +34,40 @@ inline constexpr std::size_t MAX_PACK_PIXELS = std::size_t{4} << 20U;
 class AssetLibrary {
 public:
     using Callback = std::function<void()>;
+    /// Why a pack that loads must not be registered, such as what it lacks; nothing when it may be.
+    using Check = std::function<std::optional<std::string>(const platform::Pack&)>;
 
     AssetLibrary(core::EventLoop& loop, const core::Log& log, const FileStorage& files,
                  const platform::ImageCodec& images, platform::Fonts& fonts)
         : _loop(loop), _log(log), _files(files), _images(images), _fonts(fonts) {}
 
     /// Calls one of the two as a later event; a file that cannot be read, or a pack whose pictures hold more than
-    /// `MAX_PACK_PIXELS`, is a failure. That bound is judged from the pictures' headers, before any is decoded; a
-    /// downloaded copy refused by it gives way to the packaged file. Cancelling the request drops the callbacks,
-    /// and the pack still loads.
-    core::Request loadAssetSWF(std::string filePath, Callback onSuccess, Callback onFailure = {});
+    /// `MAX_PACK_PIXELS` or that `check` refuses, is a failure. That bound is judged from the pictures' headers,
+    /// before any is decoded; a downloaded copy refused by either gives way to the packaged file. Cancelling the
+    /// request drops the callbacks, and the pack still loads.
+    core::Request loadAssetSWF(std::string filePath, Callback onSuccess, Callback onFailure = {}, Check check = {});
 
     [[nodiscard]] std::optional<core::Bytes> getInstance(std::string_view name) const;
     /// Null for a name that is unknown or no picture. A picture is decoded once while anything still holds it, however
     /// many ask for it.
     [[nodiscard]] std::shared_ptr<const core::Image> getBitmapData(std::string_view name) const;
+    /// True for a registered file whose header the decoder reads as a picture's.
+    [[nodiscard]] bool hasPicture(std::string_view name) const;
+    [[nodiscard]] const platform::ImageCodec& images() const { return _images; }
     /// In the order of registration, overridden names included.
     [[nodiscard]] const std::vector<std::string>& getAssetList() const { return _names; }
 
 private:
     struct AssetQue {
         std::string filePath;
+        Check check;
         core::Signal<bool> finished;
     };
 
     void scheduleNext();
     void loadNext();
-    /// False for a pack refused by the bound, which registers nothing.
-    bool registerPack(const std::string& filePath, const std::filesystem::path& place, core::ByteView archive,
-                      bool last);
+    /// False for a pack refused by the bound or the check, which registers nothing.
+    bool registerPack(const AssetQue& load, const std::filesystem::path& place, core::ByteView archive, bool last);
     void registerEntries(platform::Pack pack);
 
     core::EventLoop& _loop;

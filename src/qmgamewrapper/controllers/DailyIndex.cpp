@@ -26,7 +26,7 @@ bool mayBeWritten(const std::string& name) {
 }  // namespace
 
 std::optional<std::vector<DailyFile>> parseDailyIndex(std::string_view xml) {
-    const auto document = platform::parseXml(xml);
+    const auto document = platform::parseXml(xml, core::texts::DAILY_INDEX);
     if (!document) {
         return std::nullopt;
     }

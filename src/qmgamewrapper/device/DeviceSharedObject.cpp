@@ -189,9 +189,9 @@ void DeviceSharedObject::handleReply(const platform::HttpResponse& response) {
         return dsoOffline();
     }
     _timeOut = {};
-    const auto reply = core::parseJson(response.body);
+    const auto reply = core::parseJson(response.body, core::texts::SERVER_SETTINGS);
     if (!reply) {
-        _log.trace("Error: the server settings are not JSON.");
+        _log.trace("Error: the server settings are not JSON, or longer than any that the table could hold.");
         return dsoOffline();
     }
     if (!hasMember(*reply, "subObjects")) {

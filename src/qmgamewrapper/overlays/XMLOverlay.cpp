@@ -5,6 +5,8 @@
 #include <fmt/core.h>
 
 #include "core/Text.h"
+#include "core/TextKind.h"
+#include "platform/ImageCodec.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Pack.h"
@@ -24,6 +26,29 @@ using platform::textOf;
 
 constexpr double ABOVE_THE_GAME = 1;
 
+/// What an overlay's pack lacks of what the overlay needs: its description, with a configuration, and the pictures
+/// that its items show, in the pack or one before it.
+std::optional<std::string> lackOf(const platform::Pack& pack, const std::string& overlayName,
+                                  const AssetLibrary& assets) {
+    const auto name = overlayName + ".xml";
+    const auto* file = pack.find(name);
+    if (!file) {
+        return fmt::format("it lacks {}, its overlay", name);
+    }
+    const auto [document, fault] = platform::readXml(core::asText(*file), core::texts::OVERLAY);
+    if (!document || !document->document_element().child("config")) {
+        return fmt::format("its {} cannot be read: {}", name, document ? "it has no config" : fault);
+    }
+    for (const auto& found : document->select_nodes("//item[@medium='bitmap']")) {
+        const std::string_view source = textOf(found.node(), "source");
+        const auto* picture = pack.find(source);
+        if (picture ? !assets.images().readHeader(*picture) : !assets.hasPicture(source)) {
+            return fmt::format("its {} shows {}, which is no picture of it or before it", name, source);
+        }
+    }
+    return std::nullopt;
+}
+
 double alignedOffset(std::string_view align, std::string_view farEdge, double room) {
     return align == "center" ? room / 2 : align == farEdge ? room : 0;
 }
@@ -39,7 +64,11 @@ XMLOverlay::XMLOverlay(const OverlayServices& services, std::string overlayName)
     _root->name = _overlayName;
     const auto packName = _overlayName + std::string(platform::Pack::EXTENSION);
     _services.debug.textDebug("Loading:" + packName);
-    _loading = _services.assets.loadAssetSWF(packName, [this] { layOut(); }, [this] { reportFailure(); });
+    _loading = _services.assets.loadAssetSWF(
+        packName, [this] { layOut(); }, [this] { reportFailure(); },
+        [name = _overlayName, &assets = _services.assets](const platform::Pack& pack) {
+            return lackOf(pack, name, assets);
+        });
 }
 
 XMLOverlay::~XMLOverlay() {
@@ -83,7 +112,7 @@ void XMLOverlay::closeByUser() {
 void XMLOverlay::layOut() {
     _services.debug.textDebug("OVERLAY - Assets Loaded:" + _overlayName);
     const auto file = _services.assets.getInstance(_overlayName + ".xml");
-    auto xml = file ? platform::parseXml(core::asText(*file)) : nullptr;
+    auto xml = file ? platform::parseXml(core::asText(*file), core::texts::OVERLAY) : nullptr;
     const auto config = xml ? xml->document_element().child("config") : pugi::xml_node();
     if (!config) {
         return reportFailure();

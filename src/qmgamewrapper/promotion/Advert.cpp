@@ -17,7 +17,7 @@
 namespace qmgamewrapper {
 
 std::optional<std::vector<AdvertRecord>> AdvertRecord::parseList(std::string_view xml) {
-    const auto document = platform::parseXml(xml);
+    const auto document = platform::parseXml(xml, core::texts::ADVERT_LIST);
     if (!document) {
         return std::nullopt;
     }

@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include <fmt/core.h>
 #include <pugixml.hpp>
+
+#include "platform/io/Xml.h"
 
 namespace qmgamewrapper {
 
@@ -36,13 +37,13 @@ std::string textOf(pugi::xml_node element) {
 }  // namespace
 
 void ALSettings::loadXML(std::string_view description) {
-    pugi::xml_document document;
-    if (const auto parsed = document.load_buffer(description.data(), description.size()); !parsed) {
-        throw std::runtime_error(fmt::format("{} at byte {}", parsed.description(), parsed.offset));
+    const auto [document, fault] = platform::readXml(description, core::texts::PACKAGE_DESCRIPTION);
+    if (!document) {
+        throw std::runtime_error(fault);
     }
-    stripXMLNamespaces(document);
+    stripXMLNamespaces(*document);
 
-    const auto root = document.document_element();
+    const auto root = document->document_element();
     applicationId = textOf(root.child("id"));
     renderMode = textOf(root.child("initialWindow").child("renderMode"));
     _table.clear();

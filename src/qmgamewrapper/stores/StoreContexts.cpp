@@ -83,7 +83,7 @@ std::vector<AppPurchasePageLinks> loadDirectLinks(const FileStorage& files, cons
         return {};
     }
     debug.textDebug("links loaded");
-    const auto document = platform::parseXml(*text);
+    const auto document = platform::parseXml(*text, core::texts::DIRECT_LINKS);
     if (!document) {
         debug.textDebug("Could not parse direct link xml data.");
         return {};

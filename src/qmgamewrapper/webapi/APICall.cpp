@@ -41,7 +41,7 @@ core::Request APICall::send(platform::HttpClient& http, APICallbacks callbacks) 
         if (response.error) {
             return callbacks.fail(errorRecord(*response.error));
         }
-        const auto reply = core::parseJson(response.body);
+        const auto reply = core::parseJson(response.body, core::texts::SERVICE_REPLY);
         if (reply && accepts(*reply)) {
             return callbacks.succeed(*reply);
         }

@@ -12,7 +12,10 @@ constexpr const char* COMMAND = "simpleParticles";
 constexpr const char* DEFINITION = "definition";
 
 Value parse(std::string_view json) {
-    auto value = core::parseJson(json);
+    if (const auto oversize = core::oversizeOf(json, core::texts::PARTICLES)) {
+        throw ParticleFileError("A particle file is refused: " + *oversize);
+    }
+    auto value = core::parseJson(json, core::texts::PARTICLES);
     if (!value) {
         throw ParticleFileError("A particle file is not valid JSON");
     }

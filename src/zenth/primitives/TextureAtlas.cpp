@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/Text.h"
+#include "core/TextKind.h"
 
 namespace zenth {
 namespace {
@@ -50,6 +51,9 @@ std::string TextureAtlasPart::toString() const {
 }
 
 TextureAtlas::TextureAtlas(std::string_view text) {
+    if (core::oversizeOf(text, core::texts::TEXTURE_MAP)) {
+        return;
+    }
     Fields extraColumns;
     Fields size;
     for (const auto& paddedLine : core::split(text, '\n')) {

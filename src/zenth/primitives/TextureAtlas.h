@@ -28,7 +28,8 @@ struct TextureAtlasPart {
     std::map<std::string, double, std::less<>> extendedFields;
 };
 
-/// A texture map; docs/engine.md gives the format. Any text can be read.
+/// A texture map; docs/engine.md gives the format. Any text can be read; one longer than a texture map may be
+/// (`core::texts::TEXTURE_MAP`) is read as no parts, as a damaged one gives none that are of use.
 class TextureAtlas {
 public:
     TextureAtlas() = default;

@@ -44,10 +44,11 @@ std::string fanOut(int width, int depth) {
 
 class Content : public testing::Test {
 protected:
-    /// Empty when the check lets the pack pass, else why it refuses it.
-    std::string refusal(const platform::Pack& pack) const {
+    /// Empty when the check lets the pack pass, else why it refuses it. The default name is of no kind that needs
+    /// anything.
+    std::string refusal(const platform::Pack& pack, std::string_view baseName = "extra") const {
         try {
-            ContentCheck{assets}(pack);
+            ContentCheck{assets}(pack, baseName);
             return "";
         } catch (const platform::PackError& error) {
             return error.what();
@@ -113,6 +114,90 @@ TEST_F(Content, PicturesAreJudgedByTheirHeadersPackByPackAndSceneByScene) {
             EXPECT_EQ(refusal(c.pack), "");
         } else {
             EXPECT_THAT(refusal(c.pack), HasSubstr(c.refusal));
+        }
+    }
+}
+
+platform::Pack::Entry textEntry(std::string_view name, const std::string& text) {
+    return {std::string(name), core::toBytes(text)};
+}
+
+TEST_F(Content, APackMustHoldWhatItsKindNeedsInTextsOfBoundedLength) {
+    assets.registerPack({{{"earlier.png", pngClaiming(16, 16)}}});
+    const auto picture = [](std::string_view name) {
+        return platform::Pack::Entry{std::string(name), pngClaiming(16, 16)};
+    };
+    const auto story = sceneOf("<layer quality='high' sequence='1'/><layer quality='high' sequence='2'/>");
+    const auto menu = [&](std::string_view without) {
+        platform::Pack pack;
+        for (const char* name :
+             {"menuAtlas.map", "menuAtlas.png", "thumbs.png", "thumbs.map", "thumbs_landscape.map"}) {
+            if (name != without) {
+                pack.entries.push_back(textEntry(name, ""));
+            }
+        }
+        pack.entries.push_back(textEntry("menus.xml", "<items/>"));
+        return pack;
+    };
+    const struct {
+        const char* what;
+        const char* baseName;
+        platform::Pack pack;
+        const char* refusal;
+    } cases[] = {
+        {"a picture and its scene",
+         "0",
+         {{picture("0.jpg"), textEntry("scene0.xml", sceneOf(layerWith(1, "0.jpg")))}},
+         ""},
+        {"a scene that shows an earlier pack's picture",
+         "4",
+         {{textEntry("scene4.xml", sceneOf(layerWith(1, "earlier.png")))}},
+         ""},
+        {"a picture without its scene",
+         "0",
+         {{picture("0.jpg"), textEntry("scene1.xml", sceneOf(""))}},
+         "it lacks scene0.xml, the scene of its picture"},
+        {"a scene without its picture",
+         "0",
+         {{textEntry("scene0.xml", sceneOf(layerWith(1, "0.jpg")))}},
+         "its scene scene0.xml shows 0.jpg, which is no picture of it or before it"},
+        {"a picture that is none",
+         "0",
+         {{textEntry("0.jpg", "text"), textEntry("scene0.xml", sceneOf(layerWith(1, "0.jpg")))}},
+         "shows 0.jpg, which is no picture"},
+        {"a story without its second page",
+         "1",
+         {{picture("s-1.png"), textEntry("scene1.xml", core::replaceFirst(story, "static", "story"))}},
+         "shows s-2.png"},
+        {"ripples without their ripples",
+         "7",
+         {{picture("s-background.png"),
+           textEntry("scene7.xml", core::replaceFirst(sceneOf("<layer/>"), "static", "ripple"))}},
+         "shows s-ripples.png"},
+        {"a scene that is no XML",
+         "0",
+         {{picture("0.jpg"), textEntry("scene0.xml", "<jigsawScene>")}},
+         "its scene scene0.xml is not well-formed XML"},
+        {"a scene too long to parse",
+         "0",
+         {{picture("0.jpg"),
+           textEntry("scene0.xml", sceneOf(layerWith(1, "0.jpg") + "<!--" + std::string(262144, ' ') + "-->"))}},
+         "its scene0.xml holds more than 262144 bytes, the most that a scene may"},
+        {"a texture map too long to parse",
+         "extra",
+         {{textEntry("thumbs.map", std::string(1048577, '\n'))}},
+         "its thumbs.map holds more than 1048576 bytes, the most that a texture map may"},
+        {"the menus' files", "menu", menu(""), ""},
+        {"the menus without the landscape thumbnails' map", "menu", menu("thumbs_landscape.map"),
+         "it lacks thumbs_landscape.map, which the menus need"},
+        {"sounds, which may be silent", "sounds", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(refusal(c.pack, c.baseName), "");
+        } else {
+            EXPECT_THAT(refusal(c.pack, c.baseName), HasSubstr(c.refusal));
         }
     }
 }

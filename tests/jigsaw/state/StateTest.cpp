@@ -36,7 +36,7 @@ platform::Pack packOf(const core::TextPairs& files) {
 }
 
 /// Stands in for the game's content check.
-void refuseMarked(const platform::Pack& pack) {
+void refuseMarked(const platform::Pack& pack, std::string_view /*baseName*/) {
     if (pack.find("refused")) {
         throw platform::PackError("it is marked");
     }

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "platform/ImageCodec.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -102,6 +103,51 @@ TEST_F(OverlayTest, ChecksOnlyTheLastLocationThatArrivedWhileLoadingAndNeverShow
     ASSERT_EQ(stage().children().size(), 1U);
     EXPECT_EQ(shown("late"), "root");
     EXPECT_EQ(host.debug.count("failed to load"), 2);
+}
+
+TEST_F(OverlayTest, ADownloadedOverlayThatLacksWhatItNeedsGivesWayToThePackagedOne) {
+    const auto picture = images().encodePng(core::Image(4, 4));
+    const std::string config = R"(<config visibleOn="main_menu"/>)";
+    const std::string badge = R"(<item type="static" medium="bitmap" source="badge.png"/>)";
+    const auto overlay = [](const std::string& body) { return core::toBytes("<promotion>" + body + "</promotion>"); };
+    const struct {
+        const char* what;
+        platform::Pack copy;
+        const char* refusal;
+    } cases[] = {
+        {"a whole one", {{{"o.xml", overlay(config + labelledMenu("root", badge))}, {"badge.png", picture}}}, ""},
+        {"no description", {{{"badge.png", picture}}}, "it lacks o.xml, its overlay"},
+        {"no configuration",
+         {{{"o.xml", overlay(labelledMenu("root"))}}},
+         "its o.xml cannot be read: it has no config"},
+        {"too long to parse",
+         {{{"o.xml", overlay(config + labelledMenu("root") + std::string(262144, ' '))}}},
+         "its o.xml cannot be read: the overlay holds more than 262144 bytes"},
+        {"without its picture",
+         {{{"o.xml", overlay(config + labelledMenu("root", badge))}}},
+         "its o.xml shows badge.png, which is no picture of it or before it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = fmt::format("o{}", &c - cases);
+        // Each case's own names, so that no earlier case's picture stands in for one that is missing.
+        const auto own = [&](std::string_view text) {
+            return core::replaceAll(core::replaceAll(text, "o.xml", name + ".xml"), "badge", name);
+        };
+        auto copy = c.copy;
+        for (auto& entry : copy.entries) {
+            entry.name = own(entry.name);
+            entry.data = entry.name.ends_with(".xml") ? core::toBytes(own(core::asText(entry.data))) : entry.data;
+        }
+        packageOverlay(name, R"(<config visibleOn="main_menu" defaultMenu="packaged"/>)" + labelledMenu("packaged"));
+        files.storeFile(name + ".pak", copy.serialise());
+        overlays.registerOverlay(name);
+        settle();
+        EXPECT_EQ(shownAt("main_menu", name), *c.refusal == '\0' ? "root" : "packaged");
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(log.count(fmt::format("{}.pak is refused: {}", name, own(c.refusal))), 1);
+        }
+    }
 }
 
 TEST_F(OverlayTest, IsAlignedInTheReferenceAreaAndStretchedOverTheWindowAxisByAxis) {
