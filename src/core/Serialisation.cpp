@@ -11,7 +11,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// Builds a value from the parser's events, which lets it refuse deep nesting before the stack runs out.
+/// Builds a value from the parser's events, which lets it refuse deep nesting before the stack runs out, and a
+/// flood of small values before memory does.
 class ValueBuilder final : public nlohmann::json_sax<Json> {
 public:
     Value take() { return std::move(_result); }
@@ -58,6 +59,9 @@ private:
     }
 
     bool add(Value value) {
+        if (++_values > MAX_VALUES) {
+            return false;
+        }
         if (_open.empty()) {
             _result = std::move(value);
         } else if (Level& level = _open.back(); level.isMap) {
@@ -70,6 +74,7 @@ private:
 
     std::vector<Level> _open;
     Value _result;
+    std::size_t _values = 0;
 };
 
 /// Feeds the CBOR reader, and notes how far it read and whether it wanted more.

@@ -13,6 +13,10 @@ namespace core {
 
 /// Input nested deeper than this counts as malformed.
 inline constexpr std::size_t MAX_NESTING = 64;
+/// Input of more values than this counts as malformed too. A value costs some 60 bytes once built, so a parse stays
+/// within some 30 MB however its bytes are packed: a store of 128 MiB of one-byte values would otherwise take
+/// gigabytes. The largest store, the device table, holds at most 10,000 keys, and a saved game some thousands.
+inline constexpr std::size_t MAX_VALUES = std::size_t{1} << 19U;
 
 /// Nothing unless the whole input is one well-formed value, and the text fits its kind.
 std::optional<Value> parseJson(std::string_view text, const TextKind& kind);

@@ -110,6 +110,23 @@ TEST(Serialisation, TellsAnUnfinishedValueFromAMalformedOne) {
     EXPECT_EQ(parseCborPrefix(Bytes{0xFF, 0}).status, CborPrefix::Status::Malformed);
 }
 
+TEST(Serialisation, RefusesMoreValuesThanAnyStoreHolds) {
+    // A list of small numbers, a byte each: the list itself is one value more.
+    const auto listOf = [](std::size_t count) {
+        Bytes cbor{0x9F};
+        cbor.resize(count + 1, 0x00);
+        cbor.push_back(0xFF);
+        return cbor;
+    };
+    ASSERT_TRUE(parseCbor(listOf(MAX_VALUES - 1)));
+    EXPECT_FALSE(parseCbor(listOf(MAX_VALUES)));
+    std::string zeros;
+    for (std::size_t i = 0; i < MAX_VALUES; ++i) {
+        zeros += "0,";
+    }
+    EXPECT_FALSE(parseJson("[" + zeros + "0]", texts::SERVER_SETTINGS));
+}
+
 TEST(Serialisation, RefusesNestingThatWouldExhaustTheStack) {
     constexpr std::size_t DEEP = 2'000'000;
     EXPECT_FALSE(parseJson(std::string(DEEP, '[') + std::string(DEEP, ']'), texts::SERVER_SETTINGS));
