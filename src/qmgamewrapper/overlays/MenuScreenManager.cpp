@@ -38,6 +38,7 @@ void MenuScreenManager::renderMenu(const std::string& menuName) {
 void MenuScreenManager::draw(pugi::xml_node menu) {
     removeChildren();
     add<MenuScreen>(_services, menu, _overlayName);
+    const auto list = _services.actions.holdList();
     for (const auto enterAction : menu.children("enterAction")) {
         _services.actions.doAction(platform::textOf(enterAction, "action"));
     }

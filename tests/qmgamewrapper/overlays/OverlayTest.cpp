@@ -214,5 +214,37 @@ TEST_F(OverlayTest, EnterActionsThatDrawEachOtherAreCutOff) {
     EXPECT_EQ(shownAt("chain", "a"), "second");
 }
 
+TEST_F(OverlayTest, AListOfActionsStoresTheDeviceTableOnceItHasEnded) {
+    std::string burst;
+    for (int value = 0; value < 500; ++value) {
+        burst += fmt::format("setVar,k,{};", value);
+    }
+    add("a",
+        R"(<config visibleOn="here"/>)" +
+            labelledMenu("root", fmt::format(R"(<enterAction action="{}"/><enterAction action="setVar,j,x"/>)", burst) +
+                                     button("setVar,b,1;showMenu,next;setVar,b,2")) +
+            labelledMenu("next", R"(<enterAction action="setVar,n,y"/>)"));
+    overlays.checkOverlaysWithGameLocation("here");
+    ASSERT_EQ(http.requests.size(), 1U);
+    EXPECT_EQ(stores.read("id"), (core::Value::Map{{"j", "x"}, {"k", "499"}}));
+
+    click({50, 50});
+    EXPECT_EQ(shown("a"), "next");
+    ASSERT_EQ(http.requests.size(), 2U);
+    EXPECT_EQ(stores.read("id"), (core::Value::Map{{"b", "2"}, {"j", "x"}, {"k", "499"}, {"n", "y"}}));
+}
+
+TEST_F(OverlayTest, SetsNoKeyBeyondTheBoundOfTheDeviceTable) {
+    for (int key = 0; device.data().size() < DeviceSharedObject::MAX_KEYS; ++key) {
+        device.data()[fmt::format("key{}", key)] = 1;
+    }
+    add("a", R"(<config visibleOn="here"/>)" +
+                 labelledMenu("root", R"(<enterAction action="setVar,new,1;setVar,other,1;setVar,key1,2"/>)"));
+    overlays.checkOverlaysWithGameLocation("here");
+    EXPECT_EQ(log.count("An overlay's setVar is refused: the device table holds 10000 keys already"), 1);
+    EXPECT_EQ(device.data().size(), DeviceSharedObject::MAX_KEYS);
+    EXPECT_EQ(device.get("key1"), core::Value("2"));
+}
+
 }  // namespace
 }  // namespace qmgamewrapper
