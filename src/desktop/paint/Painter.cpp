@@ -1,5 +1,6 @@
 #include "desktop/paint/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "desktop/Owned.h"
@@ -99,6 +100,9 @@ public:
 
 private:
     static constexpr double CARET_WIDTH = 1;
+    /// The shadows of the shipped content reach some 20 pixels; this leaves room for shadows blurred and cast ten
+    /// times as far.
+    static constexpr double MAX_LAYER_MARGIN_PIXELS = 256;
 
     /// Each node gets a Cairo context of its own, so that one which Cairo refuses spoils no other.
     [[nodiscard]] Context begin(const core::Transform& toWindow) const {
@@ -123,13 +127,15 @@ private:
         cairo_restore(cairo);
     }
 
-    /// The layer reaches beyond the area as far as something could cast a shadow into it.
+    /// The layer reaches beyond the area as far as something could cast a shadow into it, but no further than
+    /// `MAX_LAYER_MARGIN_PIXELS`: so however far a node's shadows reach, its layer costs little more than the area.
     void paintAsLayer(const platform::DisplayObject& node) {
         core::Point reach;
         for (const auto& shadow : node.shadows()) {
             reach = reach + shadowReach(shadow, _toWindow.scale);
         }
-        const auto area = wholePixels(windowBounds(node).intersected(_area.inflated(reach.x, reach.y)));
+        const auto margin = [](double length) { return std::min(length, MAX_LAYER_MARGIN_PIXELS); };
+        const auto area = wholePixels(windowBounds(node).intersected(_area.inflated(margin(reach.x), margin(reach.y))));
         Painter layer(_fonts, _quality, area, _toWindow);
         node.accept(layer);
         auto image = layer.takeImage();
