@@ -1,6 +1,8 @@
 #include "desktop/paint/Painter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "desktop/Owned.h"
 #include "desktop/paint/Figures.h"
@@ -30,11 +32,13 @@ bool usable(const core::Transform& transform) {
 /// Paints nodes into an image that stands for an area of the window.
 class Painter final : public platform::DisplayVisitor {
 public:
+    /// `limit` bounds the layers of nodes inside the area; the whole area by default.
     Painter(const PangoFonts& fonts, platform::StageQuality quality, const core::Rect& area,
-            const core::Transform& toWindow)
+            const core::Transform& toWindow, std::optional<core::Rect> limit = std::nullopt)
         : _fonts(fonts),
           _quality(quality),
           _area(area),
+          _limit(limit.value_or(area.inflated(MAX_LAYER_MARGIN_PIXELS, MAX_LAYER_MARGIN_PIXELS))),
           _toWindow(toWindow),
           _image(static_cast<int>(area.width), static_cast<int>(area.height)) {}
 
@@ -99,6 +103,9 @@ public:
 
 private:
     static constexpr double CARET_WIDTH = 1;
+    /// The shadows of the shipped content reach some 20 pixels; this leaves room for shadows blurred and cast ten
+    /// times as far.
+    static constexpr double MAX_LAYER_MARGIN_PIXELS = 256;
 
     /// Each node gets a Cairo context of its own, so that one which Cairo refuses spoils no other.
     [[nodiscard]] Context begin(const core::Transform& toWindow) const {
@@ -123,14 +130,18 @@ private:
         cairo_restore(cairo);
     }
 
-    /// The layer reaches beyond the area as far as something could cast a shadow into it.
+    /// The layer reaches beyond the area as far as something could cast a shadow into it, but no further than
+    /// `MAX_LAYER_MARGIN_PIXELS` beyond the area of the whole painting: so however far the shadows of a node and of
+    /// those around it reach, its layer costs little more than that area.
     void paintAsLayer(const platform::DisplayObject& node) {
         core::Point reach;
         for (const auto& shadow : node.shadows()) {
             reach = reach + shadowReach(shadow, _toWindow.scale);
         }
-        const auto area = wholePixels(windowBounds(node).intersected(_area.inflated(reach.x, reach.y)));
-        Painter layer(_fonts, _quality, area, _toWindow);
+        const auto margin = [](double length) { return std::min(length, MAX_LAYER_MARGIN_PIXELS); };
+        const auto area = wholePixels(
+            windowBounds(node).intersected(_area.inflated(margin(reach.x), margin(reach.y))).intersected(_limit));
+        Painter layer(_fonts, _quality, area, _toWindow, _limit);
         node.accept(layer);
         auto image = layer.takeImage();
         for (const auto& shadow : node.shadows()) {
@@ -144,6 +155,7 @@ private:
     const PangoFonts& _fonts;
     platform::StageQuality _quality;
     core::Rect _area;
+    core::Rect _limit;
     /// From the coordinates of the node that is being painted.
     core::Transform _toWindow;
     core::Image _image;

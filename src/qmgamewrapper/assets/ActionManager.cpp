@@ -5,9 +5,19 @@
 namespace qmgamewrapper {
 
 void ActionManager::doAction(std::string_view action) {
+    const auto list = holdList();
     for (const auto& part : core::split(action, ';')) {
         doPart(part);
     }
+}
+
+core::Handle ActionManager::holdList() {
+    ++_listDepth;
+    return core::Handle::onCancel([this] {
+        if (--_listDepth == 0) {
+            listEnded.emit();
+        }
+    });
 }
 
 core::Connection ActionManager::registerAction(std::string_view verb, Handler handler) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Handle.h"
 #include "core/Log.h"
 #include "core/Signal.h"
 
@@ -22,10 +23,17 @@ public:
 
     explicit ActionManager(const core::Log& log) : _log(log) {}
 
+    /// Runs the action string as one list, with whatever its actions run in turn.
     void doAction(std::string_view action);
+    /// Makes one list of all that runs while it is held, such as the parts of a button's action.
+    [[nodiscard]] core::Handle holdList();
     /// A verb's handlers run in the order of registration. Cancelling the connection unregisters the handler.
     core::Connection registerAction(std::string_view verb, Handler handler);
     void clear() { _handlers.clear(); }
+
+    /// Fires when the outermost list ends, for work that is best done once after many actions, such as storing
+    /// what they set.
+    core::Signal<> listEnded;
 
 private:
     void doPart(const std::string& part);
@@ -33,6 +41,8 @@ private:
     const core::Log& _log;
     std::map<std::string, core::Signal<const Arguments&>, std::less<>> _handlers;
     bool _hasDefault = false;
+    /// How many lists are running, one inside another.
+    int _listDepth = 0;
 };
 
 }  // namespace qmgamewrapper

@@ -79,7 +79,8 @@ DeviceSharedObject::DeviceSharedObject(core::EventLoop& loop, platform::HttpClie
       _debug(debug),
       _service(build.get("service.serverSettings")),
       _identity(std::move(identity)),
-      _data(stores.read(storeName())) {}
+      _stored(stores.tryRead(storeName())),
+      _data(_stored.value_or(Value::Map{})) {}
 
 void DeviceSharedObject::prefetch() {
     if (std::exchange(_fetched, true)) {
@@ -110,7 +111,7 @@ std::vector<std::string> DeviceSharedObject::getPackageNames() const {
 
 std::string DeviceSharedObject::flush(std::size_t /*minimumDiskSpace*/) {
     transmit();
-    return _stores.update(storeName(), _data) ? "flushed" : "failed";
+    return store() ? "flushed" : "failed";
 }
 
 void DeviceSharedObject::setProperty(std::string key, Value value) {
@@ -150,6 +151,17 @@ void DeviceSharedObject::send(const Value::List& /*arguments*/) {
 
 std::string DeviceSharedObject::storeName() const {
     return _identity.kova.empty() ? "unknown" : _identity.kova;
+}
+
+bool DeviceSharedObject::store() {
+    if (_stored == _data) {
+        return true;
+    }
+    if (!_stores.update(storeName(), _data)) {
+        return false;
+    }
+    _stored = _data;
+    return true;
 }
 
 void DeviceSharedObject::transmit() {
@@ -205,7 +217,7 @@ void DeviceSharedObject::handleReply(const platform::HttpResponse& response) {
     }
     _data = std::move(merged);
     _synced = true;
-    _stores.update(storeName(), _data);
+    store();
     onSynced.emit();
 }
 

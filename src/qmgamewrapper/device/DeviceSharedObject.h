@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,8 @@ public:
 
 private:
     [[nodiscard]] std::string storeName() const;
+    /// Writes the table, unless the store holds it already; false when the store cannot take it now.
+    bool store();
     void transmit();
     void request(platform::HttpRequest::Method method, std::string_view path, std::string body = {});
     void logRequest(const platform::HttpRequest& request) const;
@@ -93,6 +96,8 @@ private:
     const DebugLog& _debug;
     std::string _service;
     Identity _identity;
+    /// What the store is known to hold; nothing while it cannot be read.
+    std::optional<core::Value::Map> _stored;
     core::Value::Map _data;
     bool _fetched = false;
     bool _synced = false;

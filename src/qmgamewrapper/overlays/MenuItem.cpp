@@ -120,6 +120,7 @@ void CustomButton::wear(const Look& look) {
 
 void CustomButton::runAction() const {
     constexpr auto SHOW_MENU = MenuScreenManager::SHOW_MENU;
+    const auto list = _services.actions.holdList();
     for (const auto& part : core::split(_action, ';')) {
         const auto action = _services.config.replaceText(part);
         _services.actions.doAction(core::replaceFirst(action, SHOW_MENU, std::string(SHOW_MENU) + _overlayName));

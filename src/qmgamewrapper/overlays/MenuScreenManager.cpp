@@ -1,5 +1,8 @@
 #include "qmgamewrapper/overlays/MenuScreenManager.h"
 
+#include <cmath>
+#include <iterator>
+
 #include <fmt/core.h>
 
 #include "core/Log.h"
@@ -8,6 +11,35 @@
 #include "qmgamewrapper/overlays/MenuItem.h"
 
 namespace qmgamewrapper {
+namespace {
+
+double areaOf(const core::Rect& rect) {
+    return rect.empty() ? 0 : rect.width * rect.height;
+}
+
+/// The pixels that the painter works on for the node, counted as `MAX_MENU_COVER` says.
+double paintedArea(const platform::DisplayObject& node, const core::Transform& outer, const core::Rect& shown) {
+    if (!node.visible() || !(node.alpha() > 0)) {
+        return 0;
+    }
+    const auto toMenu = node.transform().then(outer);
+    const double covered = areaOf(toMenu.apply(node.paintBounds()).intersected(shown));
+    if (!std::isfinite(covered)) {
+        return 0;
+    }
+    const bool layer = node.alpha() < 1 || !node.shadows().empty();
+    double area = layer ? covered * static_cast<double>(1 + node.shadows().size()) : 0;
+    if (const auto* container = dynamic_cast<const platform::Container*>(&node)) {
+        for (const auto& child : container->children()) {
+            area += paintedArea(*child, toMenu, shown);
+        }
+    } else {
+        area += covered;
+    }
+    return area;
+}
+
+}  // namespace
 
 MenuScreen::MenuScreen(const MenuServices& services, pugi::xml_node menu, const std::string& overlayName) {
     for (const auto item : menu.children("item")) {
@@ -25,6 +57,23 @@ MenuScreenManager::MenuScreenManager(const MenuServices& services, std::unique_p
     });
 }
 
+std::optional<std::string> MenuScreenManager::excessOf(const MenuServices& services, const pugi::xml_document& xml,
+                                                       const std::string& overlayName, const core::Rect& shown) {
+    for (const auto menu : xml.document_element().children("menu")) {
+        const auto id = platform::textOf(menu, "id");
+        const auto items = static_cast<std::size_t>(std::ranges::distance(menu.children("item")));
+        if (items > MAX_MENU_ITEMS) {
+            return fmt::format("its menu \"{}\" has {} items, more than the {} allowed", id, items, MAX_MENU_ITEMS);
+        }
+        const auto drawn = std::make_shared<MenuScreen>(services, menu, overlayName);
+        if (const double cover = paintedArea(*drawn, {}, shown) / areaOf(shown); !(cover <= MAX_MENU_COVER)) {
+            return fmt::format("its menu \"{}\" paints {:.1f} times the stage, more than the {} allowed", id, cover,
+                               MAX_MENU_COVER);
+        }
+    }
+    return std::nullopt;
+}
+
 void MenuScreenManager::renderMenu(const std::string& menuName) {
     if (_chainLength > MAX_CHAINED_MENUS) {
         _services.log.error(fmt::format("The enter actions of the overlay {} keep drawing menus; {} is not drawn",
@@ -38,6 +87,7 @@ void MenuScreenManager::renderMenu(const std::string& menuName) {
 void MenuScreenManager::draw(pugi::xml_node menu) {
     removeChildren();
     add<MenuScreen>(_services, menu, _overlayName);
+    const auto list = _services.actions.holdList();
     for (const auto enterAction : menu.children("enterAction")) {
         _services.actions.doAction(platform::textOf(enterAction, "action"));
     }

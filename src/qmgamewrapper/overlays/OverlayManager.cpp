@@ -1,7 +1,10 @@
 #include "qmgamewrapper/overlays/OverlayManager.h"
 
+#include <utility>
+
 #include <fmt/core.h>
 
+#include "core/Log.h"
 #include "core/Text.h"
 #include "qmgamewrapper/assets/ActionManager.h"
 #include "qmgamewrapper/device/DeviceSharedObject.h"
@@ -20,6 +23,7 @@ OverlayManager::OverlayManager(const OverlayServices& services, const OverlayHoo
         });
     };
     serve("setVar", 2, [this](const Arguments& arguments) { setVar(arguments[0], arguments[1]); });
+    _actions += _services.actions.listEnded.connect([this] { flushVariables(); });
     serve("openApp", 1, [this, open = hooks.openAppPurchasePage](const Arguments& arguments) {
         _services.debug.textDebug("Opening app:" + arguments[0]);
         open(arguments[0]);
@@ -48,10 +52,27 @@ void OverlayManager::checkOverlaysWithGameLocation(std::string_view gameLocation
     }
 }
 
-void OverlayManager::setVar(const std::string& key, const std::string& value) const {
-    if (auto* deviceObject = _services.deviceObject) {
-        deviceObject->data().insert_or_assign(key, value);
-        deviceObject->flush();
+void OverlayManager::setVar(const std::string& key, const std::string& value) {
+    if (!_services.deviceObject) {
+        return;
+    }
+    // The table keeps to the bound that it holds the server's replies to, which would all be refused beyond it.
+    auto& table = _services.deviceObject->data();
+    if (!table.contains(key) && table.size() >= DeviceSharedObject::MAX_KEYS) {
+        if (!std::exchange(_refusedInList, true)) {
+            _services.log.error(fmt::format("An overlay's setVar is refused: the device table holds {} keys already",
+                                            DeviceSharedObject::MAX_KEYS));
+        }
+        return;
+    }
+    table.insert_or_assign(key, value);
+    _unflushed = true;
+}
+
+void OverlayManager::flushVariables() {
+    _refusedInList = false;
+    if (std::exchange(_unflushed, false)) {
+        _services.deviceObject->flush();
     }
 }
 

@@ -30,10 +30,17 @@ public:
     void onActivate() const {}
 
 private:
-    void setVar(const std::string& key, const std::string& value) const;
+    /// The device object is flushed once the list of actions has ended, so that a list that sets many keys writes
+    /// the store once.
+    void setVar(const std::string& key, const std::string& value);
+    void flushVariables();
     void closeOverlay(std::string_view overlayName);
 
     OverlayServices _services;
+    /// Whether a list of actions has set a key since the device object was last flushed.
+    bool _unflushed = false;
+    /// Whether the list has been refused a key, which is said once for the list.
+    bool _refusedInList = false;
     std::vector<std::unique_ptr<XMLOverlay>> _overlayList;
     core::Handles _actions;
 };

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "core/Log.h"
 #include "core/Text.h"
 #include "core/TextKind.h"
 #include "platform/ImageCodec.h"
@@ -117,17 +118,22 @@ void XMLOverlay::layOut() {
     if (!config) {
         return reportFailure();
     }
-    _configData = config;
-    drawBackground();
+    const auto area = _services.stage.referenceSize();
+    const core::Point place{
+        alignedOffset(_xAlign ? *_xAlign : textOf(config, "alignX"), "right", area.width - numberOf(config, "width")),
+        alignedOffset(_yAlign ? *_yAlign : textOf(config, "alignY"), "bottom",
+                      area.height - numberOf(config, "height"))};
     const MenuServices menuServices{_services.fonts, _services.assets, _services.config, _services.actions,
                                     _services.log};
+    const core::Rect shown{-place.x, -place.y, area.width, area.height};
+    if (const auto excess = MenuScreenManager::excessOf(menuServices, *xml, _overlayName, shown)) {
+        _services.log.error(fmt::format("The overlay {} is refused: {}", _overlayName, *excess));
+        return reportFailure();
+    }
+    _configData = config;
+    drawBackground();
     _menus = _root->add<MenuScreenManager>(menuServices, std::move(xml), _overlayName);
-
-    const auto area = _services.stage.referenceSize();
-    _menus->setPosition(
-        {alignedOffset(_xAlign ? *_xAlign : textOf(config, "alignX"), "right", area.width - numberOf(config, "width")),
-         alignedOffset(_yAlign ? *_yAlign : textOf(config, "alignY"), "bottom",
-                       area.height - numberOf(config, "height"))});
+    _menus->setPosition(place);
     if (_currentGameLocation) {
         checkOverlay(*_currentGameLocation);
     }

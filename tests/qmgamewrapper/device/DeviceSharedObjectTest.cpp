@@ -91,9 +91,15 @@ TEST_F(DeviceObject, OnTheDesktopItGoesOfflineAtOnceButStillTransmits) {
               R"(POST/settings/event{"data":2,"event":"won"})");
 }
 
-TEST_F(DeviceObject, FlushStoresEvenWithoutAService) {
+TEST_F(DeviceObject, FlushStoresWhatChangedEvenWithoutAService) {
     build = {};
     open();
+    // Stands for the store as the table left it: a flush that wrote the table would take the mark away.
+    const Value::Map marked{{"mark", true}};
+    stores.write("K-1", marked);
+    EXPECT_EQ(dso->flush(), "flushed");
+    EXPECT_EQ(stores.read("K-1"), marked);
+
     dso->data()["level"] = 9;
     EXPECT_EQ(dso->flush(), "flushed");
     settle();

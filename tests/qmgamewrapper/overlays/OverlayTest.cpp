@@ -260,5 +260,75 @@ TEST_F(OverlayTest, EnterActionsThatDrawEachOtherAreCutOff) {
     EXPECT_EQ(shownAt("chain", "a"), "second");
 }
 
+TEST_F(OverlayTest, AListOfActionsStoresTheDeviceTableOnceItHasEnded) {
+    std::string burst;
+    for (int value = 0; value < 500; ++value) {
+        burst += fmt::format("setVar,k,{};", value);
+    }
+    add("a",
+        R"(<config visibleOn="here"/>)" +
+            labelledMenu("root", fmt::format(R"(<enterAction action="{}"/><enterAction action="setVar,j,x"/>)", burst) +
+                                     button("setVar,b,1;showMenu,next;setVar,b,2")) +
+            labelledMenu("next", R"(<enterAction action="setVar,n,y"/>)"));
+    overlays.checkOverlaysWithGameLocation("here");
+    ASSERT_EQ(http.requests.size(), 1U);
+    EXPECT_EQ(stores.read("id"), (core::Value::Map{{"j", "x"}, {"k", "499"}}));
+
+    click({50, 50});
+    EXPECT_EQ(shown("a"), "next");
+    ASSERT_EQ(http.requests.size(), 2U);
+    EXPECT_EQ(stores.read("id"), (core::Value::Map{{"b", "2"}, {"j", "x"}, {"k", "499"}, {"n", "y"}}));
+}
+
+TEST_F(OverlayTest, SetsNoKeyBeyondTheBoundOfTheDeviceTable) {
+    for (int key = 0; device.data().size() < DeviceSharedObject::MAX_KEYS; ++key) {
+        device.data()[fmt::format("key{}", key)] = 1;
+    }
+    add("a", R"(<config visibleOn="here"/>)" +
+                 labelledMenu("root", R"(<enterAction action="setVar,new,1;setVar,other,1;setVar,key1,2"/>)"));
+    overlays.checkOverlaysWithGameLocation("here");
+    EXPECT_EQ(log.count("An overlay's setVar is refused: the device table holds 10000 keys already"), 1);
+    EXPECT_EQ(device.data().size(), DeviceSharedObject::MAX_KEYS);
+    EXPECT_EQ(device.get("key1"), core::Value("2"));
+}
+
+TEST_F(OverlayTest, AMenuThatWouldCostTooMuchToPaintIsRefusedWhole) {
+    const auto items = [](int count, std::string_view attributes, int shadows = 0) {
+        std::string filters;
+        for (int shadow = 0; shadow < shadows; ++shadow) {
+            filters += R"(<filter type="dropShadow"/>)";
+        }
+        std::string menu = R"(<menu id="root">)";
+        for (int item = 0; item < count; ++item) {
+            menu += fmt::format(R"(<item type="static" medium="rectFilled" {}>{}</item>)", attributes, filters);
+        }
+        return menu + "</menu>";
+    };
+    const auto* const STAGE = R"(width="1024" height="600")";
+    const auto* const HUGE = R"(width="10" height="10" scaleX="1000" scaleY="1000")";
+    const struct {
+        std::string name, menu;
+        const char* refusal;
+    } cases[] = {
+        {"many", items(33, R"(width="1" height="1")"), R"(its menu "root" has 33 items, more than the 32 allowed)"},
+        {"huge", items(1, HUGE, 4), R"(its menu "root" paints 6.0 times the stage, more than the 4 allowed)"},
+        {"faded", items(3, fmt::format(R"({} alpha="0.5")", STAGE)),
+         R"(its menu "root" paints 6.0 times the stage, more than the 4 allowed)"},
+        {"shadowed", items(1, STAGE, 2), nullptr},
+        {"aside", items(32, fmt::format(R"({} x="1100")", HUGE)), nullptr},
+    };
+    for (const auto& c : cases) {
+        add(c.name, fmt::format(R"(<config visibleOn="here"/>{})", c.menu));
+    }
+    overlays.checkOverlaysWithGameLocation("here");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shown(c.name), c.refusal ? "hidden" : "empty");
+        if (c.refusal) {
+            EXPECT_EQ(log.count(fmt::format("The overlay {} is refused: {}", c.name, c.refusal)), 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qmgamewrapper
