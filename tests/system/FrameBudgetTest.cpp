@@ -102,11 +102,12 @@ TEST_F(FrameBudget, AnOverlayTooCostlyToPaintIsRefusedAndTheCostliestAllowedIsPa
         }
         return filters;
     };
+    // As many as an overlay's text may hold, each some 180 bytes.
     std::string thousands;
-    for (int item = 0; item < 2000; ++item) {
-        thousands += fmt::format(R"(<item type="static" medium="rectFilled" width="10" height="10" scaleX="1000"
-                                       scaleY="1000">{}</item>)",
-                                 shadows(1));
+    for (int item = 0; item < 1200; ++item) {
+        thousands += fmt::format(
+            R"(<item type="static" medium="rectFilled" width="10" height="10" scaleX="1000" scaleY="1000">{}</item>)",
+            shadows(1));
     }
     // The speck shows at this pixel of the window, over which the reference area is stretched.
     constexpr int SPECK_X = 1255;
@@ -117,11 +118,11 @@ TEST_F(FrameBudget, AnOverlayTooCostlyToPaintIsRefusedAndTheCostliestAllowedIsPa
         std::string menu;
         std::function<bool()> shown;
     } cases[] = {
-        {"two thousand huge shadowed items", thousands,
+        {"twelve hundred huge shadowed items", thousands,
          [&] {
              return eventually([&] {
                  return core::contains(game->output(), R"(The overlay notifyDynamic is refused: its menu "root" has )"
-                                                       "2000 items, more than the 32 allowed");
+                                                       "1200 items, more than the 32 allowed");
              });
          }},
         {"a speck with the widest shadows",
