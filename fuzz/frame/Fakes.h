@@ -17,7 +17,8 @@ public:
     [[nodiscard]] std::optional<platform::ImageHeader> readHeader(core::ByteView /*bytes*/) const override {
         return platform::ImageHeader{platform::ImageHeader::Kind::Png, 2, 2};
     }
-    [[nodiscard]] std::optional<core::Image> decode(core::ByteView /*bytes*/) const override {
+    [[nodiscard]] std::optional<core::Image> decode(core::ByteView /*bytes*/,
+                                                    const platform::ImageRequest& /*request*/) const override {
         return core::Image(2, 2, 0xFFFFFFFF);
     }
     [[nodiscard]] core::Bytes encodePng(const core::Image& /*image*/) const override { return {}; }

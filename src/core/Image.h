@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -12,6 +16,19 @@ using Pixel = std::uint32_t;
 
 /// The pixel of the plain colour 0xRRGGBB at an opacity from 0 to 255.
 Pixel premultiply(std::uint32_t rgb, std::uint8_t alpha);
+
+/// Room that some pixels hold in a budget while they live, given back when the lease goes.
+class PixelLease {
+public:
+    virtual ~PixelLease() = default;
+
+    /// What the room was taken for, as the one who asked named it.
+    [[nodiscard]] virtual const std::string& what() const = 0;
+    [[nodiscard]] virtual std::size_t pixels() const = 0;
+    /// As much room again in the same budget, for another copy of the pixels (a texture of them, say); null, after a
+    /// line that names `what`, where there is none.
+    [[nodiscard]] virtual std::shared_ptr<const PixelLease> again(std::string_view what) const = 0;
+};
 
 /// A raster image in memory: rows from the top, without padding.
 class Image {
@@ -37,7 +54,15 @@ public:
     /// Replaces the pixels without blending; what lies outside the image is skipped.
     void fillRect(int x, int y, int width, int height, Pixel value);
 
-    bool operator==(const Image&) const = default;
+    /// The room that a decoder took for these pixels, which every copy of the image shares and the last one gives
+    /// back; null for an image that was not decoded.
+    [[nodiscard]] const std::shared_ptr<const PixelLease>& lease() const { return _lease; }
+    void hold(std::shared_ptr<const PixelLease> lease) { _lease = std::move(lease); }
+
+    /// The pixels alone, not where they were made.
+    bool operator==(const Image& other) const {
+        return _width == other._width && _height == other._height && _pixels == other._pixels;
+    }
 
 private:
     [[nodiscard]] std::size_t indexOf(int x, int y) const { return static_cast<std::size_t>(y) * _width + x; }
@@ -45,6 +70,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<Pixel> _pixels;
+    std::shared_ptr<const PixelLease> _lease;
 };
 
 /// The pixels of `image` in that rectangle; transparent where it reaches beyond the image.

@@ -15,6 +15,7 @@
 #include "desktop/system/SharedLibraryLoader.h"
 #include "desktop/system/StorageLock.h"
 #include "desktop/toolkit/LazyToolkit.h"
+#include "platform/PictureBudget.h"
 #include "platform/io/BuildValues.h"
 #include "platform/io/Files.h"
 #include "platform/io/Stores.h"
@@ -56,7 +57,7 @@ fs::path ownFolder(const fs::path& storage, const char* name) {
 struct DesktopPlatform::Parts {
     explicit Parts(const DesktopOptions& given) : options(given) {
         const auto file = platform::readFile(applicationFolder / "icon.png");
-        if (const auto icon = file ? images.decode(*file) : std::nullopt) {
+        if (const auto icon = file ? images.decode(*file, {"icon.png", ICON_SIZE}) : std::nullopt) {
             application.mainWindow().setIcon(*icon);
         }
         // The game is still worth playing where nothing can be kept; each write that fails says so.
@@ -68,6 +69,9 @@ struct DesktopPlatform::Parts {
     ~Parts() {
         loop.dispatch([this] { platform.stage.removeChildren(); });
     }
+
+    /// Window managers show an icon at 256 pixels at most.
+    static constexpr core::Size ICON_SIZE{256, 256};
 
     const DesktopOptions options;
     const fs::path applicationFolder = chosen(options.applicationFolder, defaultApplicationFolder());
@@ -88,7 +92,8 @@ struct DesktopPlatform::Parts {
     platform::Stores stores{storesFolder, log};
 
     PangoFonts fonts;
-    SdlImageCodec images;
+    platform::PictureBudget pictures{log};
+    SdlImageCodec images{pictures};
     SharedLibraryLoader modules;
     UvLoop uv{loop};
     UvNetwork network{uv};

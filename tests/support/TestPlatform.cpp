@@ -10,6 +10,7 @@
 #include "desktop/paint/SdlImageCodec.h"
 #include "desktop/system/SharedLibraryLoader.h"
 #include "desktop/system/UvProcesses.h"
+#include "platform/PictureBudget.h"
 
 namespace support {
 namespace {
@@ -37,10 +38,11 @@ void writeFile(const std::filesystem::path& path, std::string_view contents) {
 }  // namespace
 
 struct TestPlatform::Machine {
-    explicit Machine(core::EventLoop& loop) : uv(loop) {}
+    Machine(core::EventLoop& loop, const core::Log& log) : pictures(log), uv(loop) {}
 
     desktop::PangoFonts fonts;
-    desktop::SdlImageCodec images;
+    platform::PictureBudget pictures;
+    desktop::SdlImageCodec images{pictures};
     desktop::SharedLibraryLoader modules;
     desktop::UvLoop uv;
     desktop::UvNetwork network{uv};
@@ -52,7 +54,7 @@ TestPlatform::TestPlatform(const TestPlatformOptions& options)
     : folders(makeFolders(options, _temporary)),
       build(platform::BuildValues::load(folders.application)),
       stores(storageRoot(options, _temporary) / "stores", log),
-      _machine(std::make_unique<Machine>(loop)),
+      _machine(std::make_unique<Machine>(loop, log)),
       _stage(std::make_shared<platform::Stage>(options.windowSize)),
       application(loop, *_stage),
       gpu(loop, *_stage, _machine->fonts, options.drawAtFullSize),

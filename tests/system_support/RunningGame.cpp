@@ -6,8 +6,10 @@
 
 #include <fmt/core.h>
 
+#include "core/Log.h"
 #include "core/Text.h"
 #include "desktop/paint/SdlImageCodec.h"
+#include "platform/PictureBudget.h"
 #include "platform/io/Files.h"
 
 namespace support {
@@ -106,7 +108,9 @@ core::Image RunningGame::waitUntilStill(core::Duration time) {
 }
 
 void RunningGame::saveScreenshot(const fs::path& png) {
-    platform::writeFileAtomically(png, desktop::SdlImageCodec().encodePng(screenshot()));
+    const core::Log log;
+    platform::PictureBudget budget(log);
+    platform::writeFileAtomically(png, desktop::SdlImageCodec(budget).encodePng(screenshot()));
 }
 
 void RunningGame::move(core::Point point) {

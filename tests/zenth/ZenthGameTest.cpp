@@ -174,7 +174,7 @@ TEST_F(Game, OffersOneScreenshotOfAStillFrame) {
     ASSERT_EQ(engine.platform.dialogs.saved.size(), 1U);
     const auto& [name, png] = engine.platform.dialogs.saved[0];
     EXPECT_EQ(name, "screen.png");
-    EXPECT_TRUE(engine.platform.images().decode(png) == core::Image(200, 100, GREEN));
+    EXPECT_TRUE(engine.platform.images().decode(png, {"the screenshot"}) == core::Image(200, 100, GREEN));
 }
 
 TEST_F(Game, DebugRectanglesLastUntilTheSceneChanges) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <fmt/core.h>
+
 namespace desktop {
 
 using platform::GpuError;
@@ -39,8 +41,16 @@ void GlContext::setErrorChecking(bool enabled) {
     _errorChecking = enabled;
 }
 
+// The driver keeps a copy of the pixels too, so a decoded picture that is also a texture costs its pixels twice.
 std::unique_ptr<platform::GpuTexture> GlContext::createTexture(const core::Image& image) {
-    return std::make_unique<TextureResource>(_bindings, GlTexture::fromImage(device(), image));
+    std::shared_ptr<const core::PixelLease> share;
+    if (const auto& lease = image.lease()) {
+        share = lease->again(fmt::format("a texture of {}", lease->what()));
+        if (!share) {
+            throw platform::GpuRefusal("The picture budget has no room for the texture");
+        }
+    }
+    return std::make_unique<TextureResource>(_bindings, GlTexture::fromImage(device(), image, std::move(share)));
 }
 
 std::unique_ptr<platform::GpuTexture> GlContext::createTexture(const core::ChannelImage& image) {

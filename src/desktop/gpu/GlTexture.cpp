@@ -17,8 +17,10 @@ core::Pixel opaquePixel(std::uint32_t abgr) {
 
 }  // namespace
 
-std::shared_ptr<GlTexture> GlTexture::fromImage(const Device& device, const core::Image& image) {
+std::shared_ptr<GlTexture> GlTexture::fromImage(const Device& device, const core::Image& image,
+                                                std::shared_ptr<const core::PixelLease> share) {
     auto texture = std::make_shared<GlTexture>(device, image.width(), image.height());
+    texture->_share = std::move(share);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, image.width(), image.height(), 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
                  image.pixels().data());
     device->checkErrors("uploading a texture");

@@ -14,8 +14,9 @@ class GlTexture {
 public:
     using Device = std::shared_ptr<const GlDevice>;
 
-    /// These throw `platform::GpuError` for what the device refuses.
-    static std::shared_ptr<GlTexture> fromImage(const Device& device, const core::Image& image);
+    /// These throw `platform::GpuError` for what the device refuses. The texture holds `share` while it lives.
+    static std::shared_ptr<GlTexture> fromImage(const Device& device, const core::Image& image,
+                                                std::shared_ptr<const core::PixelLease> share = nullptr);
     /// Held as the device's own alpha and grey-alpha textures, at a byte a channel.
     static std::shared_ptr<GlTexture> fromChannels(const Device& device, const core::ChannelImage& image);
     static std::shared_ptr<GlTexture> fromEtc1(const Device& device, core::ByteView blocks, int width, int height);
@@ -55,6 +56,7 @@ private:
     unsigned _name = 0;
     unsigned _framebuffer = 0;
     std::uint64_t _revision = 0;
+    std::shared_ptr<const core::PixelLease> _share;
 };
 
 }  // namespace desktop

@@ -27,7 +27,8 @@ void SnowJigsawTexture::build(const SceneDefinition& scene) {
 }
 
 void SnowJigsawTexture::addSnow(zenth::DisplayList& layer) {
-    const auto flakes = context().textureFromBitmap(_sources.images.decode(builtInFile("snow.png")).value());
+    const auto flakes =
+        context().textureFromBitmap(_sources.images.decode(builtInFile("snow.png"), {"snow.png"}).value());
     _snow = std::make_shared<zenth::SimpleParticles>(context());
     _snow->material = std::make_shared<zenth::TexturedMaterial>(flakes, context());
     _snow->addDefinition(std::make_shared<zenth::SnowParticlesDefinition>(context().settings(), _sources.random));

@@ -11,7 +11,7 @@ std::string_view Assets::textPartMap() {
 }
 
 core::Image Assets::decode(std::string_view name) const {
-    auto image = _images.decode(builtInFile(name));
+    auto image = _images.decode(builtInFile(name), {name});
     if (!image) {
         throw MissingAsset(name);
     }

@@ -53,7 +53,7 @@ std::optional<core::Image> AssetLibrary::getImage(std::string_view name) const {
     if (!bytes) {
         return std::nullopt;
     }
-    auto image = _images.decode(*bytes);
+    auto image = _images.decode(*bytes, {name});
     if (!image) {
         _log.error(fmt::format("The asset {} is no picture", name));
     }

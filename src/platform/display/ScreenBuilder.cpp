@@ -162,7 +162,7 @@ std::shared_ptr<DisplayObject> ScreenBuilder::makePicture(pugi::xml_node element
     auto& image = _decoded[source];
     if (!image) {
         const auto* file = _pack.find(source);
-        auto decoded = file ? _images.decode(*file) : std::nullopt;
+        auto decoded = file ? _images.decode(*file, {source}) : std::nullopt;
         if (!decoded) {
             throw ScreenError(fmt::format("The screen's picture \"{}\" is missing or damaged", source));
         }

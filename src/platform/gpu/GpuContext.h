@@ -17,6 +17,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A texture of a decoded picture for which the budget for pictures has no room. The budget has said so already.
+class GpuRefusal : public GpuError {
+public:
+    using GpuError::GpuError;
+};
+
 /// Destroying a resource releases it, which is safe at any time: in mid-frame, and after its context was lost or
 /// disposed. A draw that needs a resource of an earlier context, or lacks one, draws nothing.
 class GpuResource {
@@ -49,6 +55,8 @@ public:
     virtual void setErrorChecking(bool enabled) = 0;
 
     /// The factories throw `GpuError` for what the device refuses, empty data included.
+    /// A texture of a decoded image takes as much of the budget for pictures again while it lives, or is refused with
+    /// `GpuRefusal`.
     virtual std::unique_ptr<GpuTexture> createTexture(const core::Image& image) = 0;
     /// Samples as `image.expanded()` does.
     virtual std::unique_ptr<GpuTexture> createTexture(const core::ChannelImage& image) = 0;

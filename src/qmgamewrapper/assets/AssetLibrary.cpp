@@ -57,7 +57,7 @@ std::shared_ptr<const core::Image> AssetLibrary::getBitmapData(std::string_view 
     if (auto shown = cached.lock()) {
         return shown;
     }
-    auto image = _images.decode(found->second);
+    auto image = _images.decode(found->second, {found->first});
     if (!image) {
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "qmgamewrapper/promotion/Advert.h"
 
+#include <utility>
+
 #include "core/EventLoop.h"
 #include "core/Numbers.h"
 #include "platform/ImageCodec.h"
@@ -31,9 +33,10 @@ std::optional<std::vector<AdvertRecord>> AdvertRecord::parseList(std::string_vie
     return records;
 }
 
-Advert::Advert(const PromotionServices& services, AdvertRecord record)
+Advert::Advert(const PromotionServices& services, AdvertRecord record, std::function<void()> failed)
     : _services(services),
       _record(std::move(record)),
+      _onFailure(std::move(failed)),
       _tap(clicked.connect([this](platform::PointerEvent&) { follow(); })) {
     name = _record.id;
     handCursor = true;
@@ -48,24 +51,38 @@ Advert::Advert(const PromotionServices& services, AdvertRecord record)
 void Advert::loadPicture() {
     if (SimpleURL::parseString(_record.imageUrl).protocol) {
         _loading = _services.http.send({.url = _record.imageUrl}, [this](const platform::HttpResponse& response) {
-            if (!response.error) {
-                showPicture(core::asBytes(response.body));
+            if (response.error) {
+                return fail();
             }
+            showPicture(core::asBytes(response.body));
         });
     } else if (auto path = platform::resolveInside(_services.files.packaged(""), _record.imageUrl)) {
         _loading = _services.loop.post([this, path = std::move(*path)] {
-            if (const auto file = platform::readFile(path)) {
-                showPicture(*file);
+            const auto file = platform::readFile(path);
+            if (!file) {
+                return fail();
             }
+            showPicture(*file);
         });
+    } else {
+        _loading = _services.loop.post([this] { fail(); });
     }
 }
 
 void Advert::showPicture(core::ByteView file) {
-    if (auto image = _services.images.decode(file)) {
+    const auto what = "the picture of the advert " + _record.id;
+    if (auto image = _services.images.decode(file, {what, PICTURE_SIZE})) {
         add<platform::Picture>(std::make_shared<const core::Image>(std::move(*image)));
     } else {
         _services.debug.textDebug("can't smooth ad");
+        fail();
+    }
+}
+
+void Advert::fail() {
+    _failed = true;
+    if (_onFailure) {
+        _onFailure();
     }
 }
 
@@ -76,16 +93,30 @@ void Advert::follow() const {
 
 AdvertRotator::AdvertRotator(const PromotionServices& services, const std::vector<AdvertRecord>& records) {
     for (const auto& record : records) {
-        _adverts.push_back(std::make_shared<Advert>(services, record));
+        _adverts.push_back(std::make_shared<Advert>(services, record, [this, index = _adverts.size()] {
+            if (std::cmp_equal(index, _current)) {
+                showAdvert(_current);
+            }
+        }));
     }
     showAdvert(0);
 }
 
 void AdvertRotator::showAdvert(int index) {
+    show(index, 1);
+}
+
+void AdvertRotator::show(int index, int step) {
     const int count = static_cast<int>(_adverts.size());
-    _current = index < 0 ? count - 1 : index >= count ? 0 : index;
     removeChildren();
-    addChild(_adverts.at(_current));
+    for (int tried = 0; tried < count; ++tried, index += step) {
+        const int wrapped = (index % count + count) % count;
+        if (!_adverts[wrapped]->hasFailed()) {
+            _current = wrapped;
+            addChild(_adverts[wrapped]);
+            return;
+        }
+    }
 }
 
 }  // namespace qmgamewrapper

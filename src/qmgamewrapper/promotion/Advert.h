@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/Bytes.h"
+#include "core/Geometry.h"
 #include "platform/display/Container.h"
 #include "qmgamewrapper/promotion/PromotionServices.h"
 
@@ -29,20 +31,30 @@ struct AdvertRecord {
 /// One house advert: a picture that opens a link. It shows nothing until its picture has loaded.
 class Advert final : public platform::Container {
 public:
-    Advert(const PromotionServices& services, AdvertRecord record);
+    /// What house adverts are made at. A larger picture is decoded reduced to fit, so that no advert covers more than
+    /// the box that the menus leave for one, nor holds more pixels.
+    static constexpr core::Size PICTURE_SIZE{600, 500};
+
+    /// `failed` is called once, should the picture not load or not decode.
+    Advert(const PromotionServices& services, AdvertRecord record, std::function<void()> failed);
+
+    [[nodiscard]] bool hasFailed() const { return _failed; }
 
 private:
     void loadPicture();
     void showPicture(core::ByteView file);
     void follow() const;
+    void fail();
 
     PromotionServices _services;
     AdvertRecord _record;
+    std::function<void()> _onFailure;
+    bool _failed = false;
     core::Request _loading;
     core::Connection _tap;
 };
 
-/// Shows one of its adverts at a time.
+/// Shows one of its adverts at a time, passing over those whose picture has failed.
 class AdvertRotator final : public platform::Container {
 public:
     /// `records` is not empty.
@@ -51,9 +63,12 @@ public:
     /// An index before the first gives the last advert, and one past the last gives the first.
     void showAdvert(int index);
     void nextAdvert() { showAdvert(_current + 1); }
-    void previousAdvert() { showAdvert(_current - 1); }
+    void previousAdvert() { show(_current - 1, -1); }
 
 private:
+    /// The first advert from `index` on, going by `step`, that has not failed; none where all have.
+    void show(int index, int step);
+
     std::vector<std::shared_ptr<Advert>> _adverts;
     int _current = 0;
 };

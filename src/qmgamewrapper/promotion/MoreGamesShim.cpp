@@ -71,9 +71,12 @@ void MoreGamesShim::open() {
 
 void MoreGamesShim::showPicture() {
     const auto& host = _services.stage;
-    const auto file =
-        platform::readFile(_services.files.packaged(host.isLandscape() ? "moregamesL.jpg" : "moregamesP.jpg"));
-    if (auto image = file ? _services.images.decode(*file) : std::nullopt) {
+    const auto* fileName = host.isLandscape() ? "moregamesL.jpg" : "moregamesP.jpg";
+    const auto file = platform::readFile(_services.files.packaged(fileName));
+    const auto shown = host.referenceSize();
+    const core::Size largest{shown.width * host.screenScale().x * PICTURE_DETAIL,
+                             shown.height * host.screenScale().y * PICTURE_DETAIL};
+    if (auto image = file ? _services.images.decode(*file, {fileName, largest}) : std::nullopt) {
         const auto picture = add<platform::Picture>(std::make_shared<const core::Image>(std::move(*image)));
         picture->setSize(host.referenceSize());
         picture->setScale(host.screenScale());

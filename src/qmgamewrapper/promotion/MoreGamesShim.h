@@ -29,6 +29,9 @@ public:
     static std::string createUrl(const AppContext& context, const std::string& gameId, const std::string& newBaseUrl);
 
 private:
+    /// The packaged picture is decoded reduced only where it has more than this many pixels for each one shown.
+    static constexpr double PICTURE_DETAIL = 2;
+
     void open();
     void showPicture();
     void loadPage();

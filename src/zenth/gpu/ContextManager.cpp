@@ -76,7 +76,12 @@ void ContextManager::uploadTexture(ZenthTexture& texture) {
     enterOnce(_textures, texture, texture._cachePlace);
     texture._texture.reset();
     if (auto* gpu = context()) {
-        texture._texture = texture.create(*gpu);
+        try {
+            texture._texture = texture.create(*gpu);
+        } catch (const platform::GpuRefusal&) {
+            // The budget has said why; the texture draws nothing, as one of a lost context does.
+            return;
+        }
     }
     _log.trace(fmt::format("CTX Upload Texture {}x{}", texture.width(), texture.height()));
 }

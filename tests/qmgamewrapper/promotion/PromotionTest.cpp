@@ -90,6 +90,22 @@ TEST_F(HouseAdverts, RotateFollowTheWindowAndOpenTheirLinks) {
     EXPECT_EQ(statistics(QMGameDataAPI::STAT_ADVERT_FOLLOW), 3U);
 }
 
+TEST_F(HouseAdverts, PassOverThoseWhosePictureFailsAndFitALargerOneToTheirSize) {
+    http.serve("/selector/ads/", R"(<adverts><advert id="damaged" imageUrl="http://site/damaged.png" link="http://d"/>
+        <advert id="large" imageUrl="http://site/large.png" link="http://large"/>
+        <advert id="outside" imageUrl="../outside.png" link="http://o"/></adverts>)");
+    http.serve("http://site/damaged.png", "no picture");
+    http.serve("http://site/large.png", std::string(core::asText(images().encodePng({2400, 1000, ~0U}))));
+    box.loadAndShowAd(0, 0);
+    settle();
+    EXPECT_EQ(stage().contentBounds(), (core::Rect{0, 0, 600, 250}));
+    for (int tap = 0; tap < 3; ++tap) {
+        click({300, 100});
+        box.showNextAd();
+    }
+    EXPECT_THAT(links(), ElementsAre("http://large", "http://large", "http://large"));
+}
+
 TEST_F(HouseAdverts, ScaleTheirPicturesByTheSettingOnlyWhenItIsANumberThroughout) {
     package("ads/adverts.xml", listOf("ads/dot.png", "local"));
     host.context.useMoreGames = false;
@@ -392,7 +408,9 @@ TEST_F(PromotionTest, SharingWritesThePictureAndAddsTheStoreLink) {
     sharing.shareImage({30, 20, ~0U}, "Title", "Look!");
 
     const auto& arguments = device.calls().back().arguments;
-    EXPECT_EQ(images().decode(platform::readFile(arguments.at(0).asText()).value()).value().width(), 30);
+    EXPECT_EQ(
+        images().decode(platform::readFile(arguments.at(0).asText()).value(), {"the shared picture"}).value().width(),
+        30);
     EXPECT_EQ(arguments.at(2).asText(),
               "Look! Play for free - https://play.google.com/store/apps/details?id=air.app"
               "&referrer=utm_source%3DshareImage");

@@ -108,7 +108,7 @@ constexpr core::Pixel MAGENTA = 0xFFFF00FF;
 std::string magentaPack(const platform::ImageCodec& images) {
     auto pack = platform::Pack::load(EDITIONS_FOLDER "/picker/jigsaw/0.pak");
     for (auto& entry : pack.entries) {
-        if (const auto picture = images.decode(entry.data)) {
+        if (const auto picture = images.decode(entry.data, {entry.name})) {
             entry.data = images.encodeJpeg(core::Image(picture->width(), picture->height(), MAGENTA), 100);
         }
     }
