@@ -179,8 +179,14 @@ RunningGame::~RunningGame() {
 
 void RunningGame::stallOutput(bool stalled) {
     if (!_outputReader) {
+        // The program's end of the pipe opens only once the reader's has.
         std::optional<std::string> reader;
-        if (!eventually([&] { return (reader = platform::readTextFile(_home / OUTPUT_READER)) && !reader->empty(); })) {
+        const auto connected = [&] {
+            std::error_code unread;
+            return fs::read_symlink(fmt::format("/proc/{}/fd/2", _process.id()), unread) == _home / OUTPUT_PIPE &&
+                   (reader = platform::readTextFile(_home / OUTPUT_READER)) && !reader->empty();
+        };
+        if (!eventually(connected)) {
             throw std::runtime_error("The game's output has no reader");
         }
         _outputReader = std::stoi(*reader);
