@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -28,9 +29,17 @@ namespace fs = std::filesystem;
 constexpr auto QUIT_TIME = 500ms;
 constexpr std::string_view MAIN_MENU = "Game state is:main_menu";
 constexpr std::string_view PLAYING = "Game state is:playing";
-/// The last message of an orderly quit.
+/// What the host tells the game as an orderly quit begins.
 constexpr std::string_view ORDERLY_END = "qmwGameQuitting";
 constexpr std::string_view CUT_SHORT = "did not finish quitting in time";
+
+/// A sanitized build checks for leaks as the process exits, after all that the program does, which takes some 200 ms
+/// of its own; the runs here are timed, and leave that to the others.
+Environment timed(Environment environment = {}) {
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    environment.emplace("ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0");
+    return environment;
+}
 
 struct Ending {
     std::optional<int> exitCode;
@@ -67,7 +76,7 @@ TEST(Quit, EachSignalOfAQuitEndsACalmGameInOrderAtOnce) {
     const VirtualDisplay display;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
-        RunningGame game(display);
+        RunningGame game(display, {.environment = timed()});
         ASSERT_TRUE(game.waitForOutput(MAIN_MENU)) << game.output();
         // Asleep, waiting for input.
         game.waitUntilStill(1500ms);
@@ -82,7 +91,7 @@ TEST(Quit, SigtermEndsTheGameAtOnceWhileItLoads) {
     // The host starting, the game's module loading, its packs being read, its pictures going to the GPU.
     for (const auto* moment : {"immediateStartup", "Load game...", "Registering menus.xml", "CTX Upload Texture"}) {
         SCOPED_TRACE(moment);
-        RunningGame game(display);
+        RunningGame game(display, {.environment = timed()});
         ASSERT_TRUE(game.waitForOutput(moment)) << game.output();
         expectQuickOrderlyExit(endBy(game, SIGTERM), game);
     }
@@ -92,7 +101,7 @@ TEST(Quit, SigtermEndsTheGameAtOnceWhileItLoads) {
 // so never reaches the main loop.
 TEST(Quit, SigtermEndsAStartUpHeldByItsOutputAtOnce) {
     const VirtualDisplay display;
-    RunningGame game(display, {.stallableOutput = true});
+    RunningGame game(display, {.environment = timed(), .stallableOutput = true});
     game.stallOutput(true);
     ASSERT_TRUE(eventually([&] { return game.waitsToWrite(); }));
     const auto ending = endBy(game, SIGTERM);
@@ -104,7 +113,7 @@ TEST(Quit, SigtermEndsAStartUpHeldByItsOutputAtOnce) {
 // game's own button goes the same way.
 TEST(Quit, TheWindowsCloseEndsAGameHeldAsItQuitsAtOnce) {
     const VirtualDisplay display;
-    RunningGame game(display, {.stallableOutput = true});
+    RunningGame game(display, {.environment = timed(), .stallableOutput = true});
     ASSERT_TRUE(game.waitForOutput(MAIN_MENU)) << game.output();
     game.waitUntilStill(1500ms);
     game.stallOutput(true);
@@ -126,7 +135,7 @@ TEST(Quit, APuzzleHeldInPlayEndsAtOnceOnSigtermAndResumesWhole) {
     const VirtualDisplay display;
     const TemporaryFolder storage;
     {
-        RunningGame game(display, {.storageFolder = storage.path(), .stallableOutput = true});
+        RunningGame game(display, {.storageFolder = storage.path(), .environment = timed(), .stallableOutput = true});
         const MenuDriver menus(game, editionFolder("desktop"));
         menus.waitForMainMenu();
         menus.choose("play_button");
@@ -187,7 +196,7 @@ TEST(Quit, SigtermEndsAGameWhoseOverlayKeepsWritingTheDeviceStoreAtOnceAndEveryS
     const VirtualDisplay display;
     RunningGame game(display, {.applicationFolder = edition,
                                .storageFolder = storage.path(),
-                               .environment = {{"JIGSAW_SERVICES", services.address()}}});
+                               .environment = timed({{"JIGSAW_SERVICES", services.address()}})});
     ASSERT_TRUE(game.waitForOutput(MAIN_MENU)) << game.output();
     std::this_thread::sleep_for(500ms);
     expectQuickOrderlyExit(endBy(game, SIGTERM), game);
