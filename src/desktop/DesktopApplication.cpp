@@ -31,6 +31,13 @@ core::Duration frameTime(double frameRate) {
     return std::chrono::round<core::Duration>(std::chrono::duration<double>(1 / rate));
 }
 
+/// Safe on any thread: a wait for input ends, and the loop then sees that a quit was asked for.
+void wakeUp() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
 bool isWindowEvent(const SDL_Event& event, SDL_WindowEventID kind) {
     return event.type == SDL_WINDOWEVENT && event.window.event == kind;
 }
@@ -85,13 +92,15 @@ private:
 };
 
 DesktopApplication::DesktopApplication(core::EventLoop& loop, const core::Log& log, const PangoFonts& fonts,
-                                       UvProcesses& processes, const PackageDescription& description,
-                                       std::optional<core::Size> size)
+                                       UvProcesses& processes, QuitWatch& quitWatch,
+                                       const PackageDescription& description, std::optional<core::Size> size)
     : _loop(loop),
       _log(log),
       _fonts(fonts),
       _processes(processes),
+      _quitWatch(quitWatch),
       _offersWindows(description.furtherWindows),
+      _waking(quitWatch.wakeWith(wakeUp)),
       _main(loop, fonts,
             {.title = description.title,
              .size = size.value_or(_display.fitted(description.size)),
@@ -131,7 +140,10 @@ int DesktopApplication::run() {
 }
 
 void DesktopApplication::exit(int code) {
-    _exitCode = _exitCode.value_or(code);
+    if (!_exitCode) {
+        _exitCode = code;
+        _quitWatch.begin(code);
+    }
 }
 
 void DesktopApplication::fail(const std::string& message) {
@@ -171,6 +183,9 @@ void DesktopApplication::sleepUntilDue() const {
 }
 
 void DesktopApplication::handleEvents() {
+    if (_quitWatch.asked()) {
+        exit();
+    }
     SDL_PumpEvents();
     SDL_Event event;
     while (!_exitCode && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/system/PackageDescription.h"
+#include "desktop/system/QuitWatch.h"
 #include "desktop/system/UvProcesses.h"
 #include "desktop/window/Display.h"
 #include "desktop/window/FramePacer.h"
@@ -16,10 +17,10 @@ namespace desktop {
 /// The program's windows, and the main loop that serves them.
 class DesktopApplication final : public platform::Application {
 public:
-    /// `size` takes the place of the description's, and is not shrunk to fit the screen. Throws
-    /// `platform::GpuError` where no window can be drawn.
+    /// `size` takes the place of the description's, and is not shrunk to fit the screen. The quit watch hears of
+    /// every quit, and its signals quit. Throws `platform::GpuError` where no window can be drawn.
     DesktopApplication(core::EventLoop& loop, const core::Log& log, const PangoFonts& fonts, UvProcesses& processes,
-                       const PackageDescription& description, std::optional<core::Size> size);
+                       QuitWatch& quitWatch, const PackageDescription& description, std::optional<core::Size> size);
 
     [[nodiscard]] StageWindow& mainWindow() { return _main; }
     /// Gives the exit code once the program has quit; after `fail` it throws the message as `std::runtime_error`.
@@ -52,8 +53,11 @@ private:
     const core::Log& _log;
     const PangoFonts& _fonts;
     UvProcesses& _processes;
+    QuitWatch& _quitWatch;
     bool _offersWindows;
     Display _display;
+    /// While SDL's events are there to be woken by.
+    core::Handle _waking;
     StageWindow _main;
     std::vector<StageWindow*> _windows{&_main};
     FramePacer _pacer;

@@ -12,6 +12,7 @@
 #include "desktop/net/UvNetwork.h"
 #include "desktop/paint/SdlImageCodec.h"
 #include "desktop/system/Places.h"
+#include "desktop/system/QuitWatch.h"
 #include "desktop/system/SharedLibraryLoader.h"
 #include "desktop/system/StorageLock.h"
 #include "desktop/toolkit/LazyToolkit.h"
@@ -53,7 +54,8 @@ fs::path ownFolder(const fs::path& storage, const char* name) {
 
 }  // namespace
 
-/// In the order of their making.
+/// In the order of their making. The quit watch comes first, before any thread, and goes last, so that it guards the
+/// whole of an orderly end.
 struct DesktopPlatform::Parts {
     explicit Parts(const DesktopOptions& given) : options(given) {
         const auto file = platform::readFile(applicationFolder / "icon.png");
@@ -73,6 +75,7 @@ struct DesktopPlatform::Parts {
     /// Window managers show an icon at 256 pixels at most.
     static constexpr core::Size ICON_SIZE{256, 256};
 
+    QuitWatch quitWatch;
     const DesktopOptions options;
     const fs::path applicationFolder = chosen(options.applicationFolder, defaultApplicationFolder());
     const PackageDescription description = PackageDescription::load(applicationFolder);
@@ -101,7 +104,7 @@ struct DesktopPlatform::Parts {
     CurlHttpClient http{loop};
     LazyToolkit toolkit{loop, log, libraryFolder() / LazyToolkit::PLUG_IN_FILE};
     DesktopExtensions extensions{loop, log, build, applicationFolder};
-    DesktopApplication application{loop, log, fonts, processes, description, options.windowSize};
+    DesktopApplication application{loop, log, fonts, processes, quitWatch, description, options.windowSize};
     SdlAudio audio{loop, log};
 
     const platform::Platform platform{.loop = loop,

@@ -1,10 +1,17 @@
 #include "system_support/RunningGame.h"
 
+#include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Log.h"
 #include "core/Text.h"
@@ -18,13 +25,30 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int DRAG_STEPS = 4;
+constexpr const char* OUTPUT_PIPE = "output.pipe";
+constexpr const char* OUTPUT_READER = "output.reader";
+/// In /proc/PID/syscall, of a thread inside write(2, ...).
+constexpr std::string_view WRITING_ERROR_OUTPUT = "1 0x2 ";
 
 std::string whole(double number) {
     return std::to_string(std::lround(number));
 }
 
+/// A reader of the pipe copies it to the output, and leaves its process id beside it.
+std::vector<std::string> throughStallablePipe(const TemporaryFolder& home) {
+    const auto pipe = home / OUTPUT_PIPE;
+    if (mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR) != 0) {
+        throw std::system_error(errno, std::generic_category(), "mkfifo");
+    }
+    return {
+        "/bin/sh", "-c",
+        fmt::format(R"(cat "$0/{}" & echo $! >"$0/{}"; exec "$@" 2>"$0/{}")", OUTPUT_PIPE, OUTPUT_READER, OUTPUT_PIPE),
+        home.path()};
+}
+
 std::vector<std::string> commandFor(const GameOptions& options, const TemporaryFolder& home) {
-    std::vector<std::string> command{options.program.empty() ? fs::path(PROGRAM_FILE) : options.program};
+    auto command = options.stallableOutput ? throughStallablePipe(home) : std::vector<std::string>{};
+    command.push_back(options.program.empty() ? fs::path(PROGRAM_FILE) : options.program);
     if (!options.defaultFolders) {
         command.insert(command.end(), {"--app", options.applicationFolder, "--storage",
                                        options.storageFolder.empty() ? home / "storage" : options.storageFolder});
@@ -152,6 +176,62 @@ void RunningGame::resize(core::Size size) {
 
 void RunningGame::setFocused(bool focused) {
     focused ? _display.xdotool({"windowfocus", std::to_string(window().id)}) : _display.dropFocus();
+}
+
+RunningGame::~RunningGame() {
+    if (_outputReader) {
+        ::kill(*_outputReader, SIGCONT);
+    }
+}
+
+void RunningGame::stallOutput(bool stalled) {
+    if (!_outputReader) {
+        // The program's end of the pipe opens only once the reader's has.
+        std::optional<std::string> reader;
+        const auto connected = [&] {
+            std::error_code unread;
+            return fs::read_symlink(fmt::format("/proc/{}/fd/2", _process.id()), unread) == _home / OUTPUT_PIPE &&
+                   (reader = platform::readTextFile(_home / OUTPUT_READER)) && !reader->empty();
+        };
+        if (!eventually(connected)) {
+            throw std::runtime_error("The game's output has no reader");
+        }
+        _outputReader = std::stoi(*reader);
+    }
+    ::kill(*_outputReader, stalled ? SIGSTOP : SIGCONT);
+    if (!stalled) {
+        return;
+    }
+    // A stop is delivered in its own time, and a reader that still reads would make room again.
+    const auto stopped = [&] {
+        std::ifstream status(fmt::format("/proc/{}/status", *_outputReader));
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("State:")) {
+                return core::contains(line, "(stopped)");
+            }
+        }
+        return false;
+    };
+    if (!eventually(stopped)) {
+        throw std::runtime_error("The game's output reader does not stop");
+    }
+    const int pipe = open((_home / OUTPUT_PIPE).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (pipe < 0) {
+        throw std::system_error(errno, std::generic_category(), "open");
+    }
+    // Whole lines while they fit, then single bytes, so that not even a short line has room.
+    const std::string filler = std::string(PIPE_BUF - 1, '~') + "\n";
+    for (const std::size_t size : {filler.size(), std::size_t{1}}) {
+        while (write(pipe, filler.data() + filler.size() - size, size) > 0) {
+        }
+    }
+    close(pipe);
+}
+
+bool RunningGame::waitsToWrite() const {
+    std::string call;
+    std::getline(std::ifstream(fmt::format("/proc/{}/syscall", _process.id())), call);
+    return call.starts_with(WRITING_ERROR_OUTPUT);
 }
 
 std::optional<int> RunningGame::closeWindow() {

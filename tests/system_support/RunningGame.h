@@ -24,6 +24,9 @@ struct GameOptions {
     bool trace = true;
     /// Such as JIGSAW_SERVICES.
     Environment environment;
+    /// The error output passes through a pipe whose reader `stallOutput` can stop, as a pager that waits or a
+    /// terminal that the player has paused would.
+    bool stallableOutput = false;
 };
 
 /// The real program on a virtual display, without sound. Links are recorded rather than opened.
@@ -31,6 +34,10 @@ struct GameOptions {
 class RunningGame {
 public:
     explicit RunningGame(const VirtualDisplay& display, const GameOptions& options = {});
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+    /// A stalled output reads on, so that its reader ends with the program.
+    ~RunningGame();
 
     [[nodiscard]] ChildProcess& process() { return _process; }
     [[nodiscard]] std::string output() const { return _process.output(); }
@@ -59,6 +66,12 @@ public:
     void resize(core::Size size);
     void setFocused(bool focused);
 
+    /// Stops reading the error output and fills its pipe, so that the program's next write to it waits; or reads on.
+    /// Needs `stallableOutput`.
+    void stallOutput(bool stalled);
+    /// Whether the program's main thread is waiting to write to its error output.
+    [[nodiscard]] bool waitsToWrite() const;
+
     /// These give the exit code, or nothing if the program goes on.
     [[nodiscard]] std::optional<int> closeWindow();
     std::optional<int> kill(int signal);
@@ -70,6 +83,8 @@ private:
     TemporaryFolder _home;
     ChildProcess _process;
     std::size_t _outputSeen = 0;
+    /// Of the error output's reader, once it has been stalled.
+    std::optional<pid_t> _outputReader;
 };
 
 }  // namespace support

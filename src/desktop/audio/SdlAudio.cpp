@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,6 +29,8 @@ constexpr int ANY_CHANNEL = -1;
 constexpr int FOR_EVER = -1;
 /// The device stays open this long after the last sound has ended, so that a burst of sounds opens it once.
 constexpr core::Duration QUIET_TIME = 5s;
+/// Enough for the dummy driver's drain of some 50 ms, well within the time that a quit has.
+constexpr auto LONGEST_CLOSE_AT_END = 100ms;
 
 using Stream = Owned<SDL_RWops, SDL_RWclose>;
 using Chunk = Owned<Mix_Chunk, Mix_FreeChunk>;
@@ -49,11 +52,15 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
+    // At the program's end, a device that takes long to drain is left to close as the process ends, so that it
+    // does not hold the quit. Nothing else of SDL's sound is then touched.
     ~Mixer() {
-        settle();
-        if (std::exchange(_open, false)) {
-            Mix_CloseAudio();
+        close();
+        if (_closing.joinable() && _closed.wait_for(LONGEST_CLOSE_AT_END) != std::future_status::ready) {
+            _closing.detach();
+            return;
         }
+        settle();
         if (_started) {
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -142,7 +149,12 @@ private:
     /// sound server, so the thread that draws does not wait for it. A sound that starts meanwhile does.
     void close() {
         if (std::exchange(_open, false)) {
-            _closing = std::thread(Mix_CloseAudio);
+            std::promise<void> closed;
+            _closed = closed.get_future();
+            _closing = std::thread([closed = std::move(closed)]() mutable {
+                Mix_CloseAudio();
+                closed.set_value();
+            });
         }
     }
 
@@ -157,6 +169,8 @@ private:
     core::Duration _quietFrom{};
     core::Timer _quiet;
     std::thread _closing;
+    /// Ready once `_closing` has closed the device.
+    std::future<void> _closed;
 };
 
 class SdlAudio::MixerSound final : public platform::Sound {

@@ -45,6 +45,8 @@ Display::Display() {
     for (const auto& [name, value] : HINTS) {
         SDL_SetHint(name, value);
     }
+    // The quit watch takes the termination signals, whatever the environment asks.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     startVideo();
     if (fellBackToNoScreen()) {
         throw platform::GpuError("there is no display");
