@@ -1,5 +1,4 @@
 #include <csignal>
-#include <fstream>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -7,29 +6,13 @@
 #include "platform/io/Files.h"
 #include "platform/io/Pack.h"
 #include "support/ZipFixtures.h"
+#include "system_support/MemoryCeiling.h"
 #include "system_support/MenuDriver.h"
 #include "system_support/RunningGame.h"
 
 namespace {
 
 using namespace support;
-
-/// What hostile content may bring the game to at most; a clean game peaks at 150 to 190 MiB.
-constexpr std::size_t MEMORY_CEILING_MIB = 400;
-
-/// The most memory that the process has held resident so far, as the kernel counts it.
-std::size_t peakResidentMib(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    std::string field;
-    std::size_t kib = 0;
-    while (status >> field) {
-        if (field == "VmHWM:") {
-            status >> kib;
-            return kib / 1024;
-        }
-    }
-    throw std::runtime_error("The process has no peak resident memory");
-}
 
 /// The first picture's shipped pack with its scene replaced by one of a million quads: some 80 MB of XML that packs
 /// into a few hundred kilobytes.
@@ -77,7 +60,7 @@ TEST(BoundedContent, APuzzlesDownloadedPackIsJudgedBeforeItCostsAndGivesWayToThe
         menus.choose(menus.firstThumbnail());
         ASSERT_TRUE(game.waitForOutput(fmt::format("{}; the packaged one is used", c.refusal))) << game.output();
         ASSERT_TRUE(game.waitForOutput("Game state is:playing")) << game.output();
-        EXPECT_LT(peakResidentMib(game.process().id()), MEMORY_CEILING_MIB);
+        expectWithinMemoryCeiling(game.process());
         EXPECT_EQ(game.kill(SIGTERM), 0);
     }
 }

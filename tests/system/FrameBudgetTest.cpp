@@ -1,4 +1,3 @@
-#include <fstream>
 #include <functional>
 
 #include <fmt/core.h>
@@ -9,26 +8,13 @@
 #include "platform/io/Files.h"
 #include "platform/io/Pack.h"
 #include "standin/StandInServices.h"
+#include "system_support/MemoryCeiling.h"
 #include "system_support/MenuDriver.h"
 #include "system_support/RunningGame.h"
 
 namespace {
 
 using namespace support;
-
-/// What a clean game peaks at is 150 to 190 MiB; hostile content may not take it past this.
-constexpr double MAX_PEAK_MIB = 400;
-
-/// The most that the process has held resident so far, as the kernel counts it.
-double peakResidentMib(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    std::string field;
-    double kib = 0;
-    while (status >> field && field != "VmHWM:") {
-    }
-    status >> kib;
-    return kib / 1024;
-}
 
 /// A downloaded copy of the showcase's overlay that shows at the main menu with this one menu.
 platform::Pack overlay(const std::string& menu) {
@@ -56,7 +42,7 @@ struct FrameBudget : testing::Test {
         menus->choose("play_button");
         menus->choose("easy_button");
         ASSERT_TRUE(game->waitForOutput("Game state is:level_select")) << game->output();
-        EXPECT_LT(peakResidentMib(game->process().id()), MAX_PEAK_MIB);
+        expectWithinMemoryCeiling(game->process());
         EXPECT_EQ(game->closeWindow(), 0);
     }
 

@@ -1,6 +1,5 @@
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <fmt/core.h>
@@ -12,6 +11,7 @@
 #include "platform/io/Files.h"
 #include "standin/StandInServices.h"
 #include "support/JpegFixtures.h"
+#include "system_support/MemoryCeiling.h"
 #include "system_support/MenuDriver.h"
 #include "system_support/RunningGame.h"
 
@@ -21,21 +21,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace support;
 
-/// What a route may cost at its peak, measured from outside; a clean game peaks at 150 to 190.
-constexpr std::size_t MOST_RESIDENT_MIB = 400;
 /// As long as the program is given to take in a whole feed.
 constexpr auto FEED_TIME = 10s;
-
-/// The most memory that the process has been resident in, from the kernel's count; it must still be running.
-std::size_t peakResidentMiB(const ChildProcess& process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process.id()));
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stoul(line.substr(line.find_first_of("0123456789"))) / 1024;
-        }
-    }
-    throw std::runtime_error("The process has no peak resident memory");
-}
 
 core::Bytes plainJpeg(int width, int height) {
     const core::Log log;
@@ -69,7 +56,7 @@ struct HugeAdverts : testing::Test {
         game.waitUntilStill();
         const MenuDriver menus(game, folder);
         menus.choose("play_button");
-        EXPECT_LT(peakResidentMiB(game.process()), MOST_RESIDENT_MIB) << game.output();
+        expectWithinMemoryCeiling(game.process());
         EXPECT_EQ(game.kill(SIGTERM), 0);
         return game.output();
     }
@@ -118,7 +105,7 @@ TEST(HugePackagedPictures, AreDecodedReducedOrRefusedWithinTheBudget) {
     EXPECT_THAT(game.output(), testing::HasSubstr("The picture budget refuses icon.png"));
     game.click(menus.areaOf("more_games_button").centre());
     ASSERT_TRUE(game.waitForOutput("The picture budget refuses moregamesL.jpg")) << game.output();
-    EXPECT_LT(peakResidentMiB(game.process()), MOST_RESIDENT_MIB) << game.output();
+    expectWithinMemoryCeiling(game.process());
     EXPECT_EQ(game.kill(SIGTERM), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +100,17 @@ void ChildProcess::signal(int number) {
 
 std::optional<int> ChildProcess::waitForExit(core::Duration patience) {
     return eventually([this] { return !running(); }, patience) ? _exitCode : std::nullopt;
+}
+
+std::size_t ChildProcess::peakResidentMib() const {
+    constexpr std::size_t KIB_PER_MIB = 1024;
+    std::ifstream status(fmt::format("/proc/{}/status", _id));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stoul(line.substr(line.find_first_of("0123456789"))) / KIB_PER_MIB;
+        }
+    }
+    throw std::runtime_error("The process has no peak resident memory");
 }
 
 }  // namespace support
