@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -42,6 +43,15 @@ std::int64_t openFiles() {
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
 }
 
+/// The software GL driver draws on threads of its own, and keeps each scene that they have drawn, with a hold on every
+/// texture that the scene read, until it needs that scene again. How many scenes it keeps depends on how far those
+/// threads fall behind this one, so on the machine's load, and a kept scene can hold a whole picture that the game has
+/// long released: the heap in use would grow by megabytes at random. Drawn on this thread, each scene is done before
+/// the next begins and one is kept, so the heap is what the program keeps. It must be set before the first context.
+void drawOnThisThread() {
+    setenv("LP_NUM_THREADS", "0", 1);
+}
+
 struct Gauge {
     std::string_view name;
     std::function<std::int64_t()> read;
@@ -82,6 +92,7 @@ Figures repeat(EditionRun& run, Player& player, int rounds, const std::function<
 }  // namespace
 
 Figures runPuzzles(int puzzles, std::uint64_t seed) {
+    drawOnThisThread();
     Dice dice(seed);
     EditionRun run("showcase", {}, dice);
     Player player(run, dice);
@@ -93,6 +104,7 @@ Figures runPuzzles(int puzzles, std::uint64_t seed) {
 
 Figures runLoads(int loads, std::uint64_t seed) {
     constexpr int MOVES = 5;
+    drawOnThisThread();
     Dice dice(seed);
     EditionRun run("picker", {}, dice);
     Player player(run, dice);
