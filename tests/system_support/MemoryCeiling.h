@@ -16,7 +16,7 @@ inline constexpr std::size_t MEMORY_CEILING_MIB = 400;
 inline void expectWithinMemoryCeiling(const ChildProcess& process) {
     const auto peak = process.peakResidentMib();
 #if defined(__SANITIZE_ADDRESS__)
-    RecordProperty("peakResidentMib", static_cast<int>(peak));
+    testing::Test::RecordProperty("peakResidentMib", static_cast<int>(peak));
 #else
     EXPECT_LT(peak, MEMORY_CEILING_MIB) << "MiB at the peak";
 #endif
