@@ -251,6 +251,49 @@ TEST_F(PlayScene, APressLiftsThePieceThatShowsOnTopUnderIt) {
     EXPECT_EQ(groupAt(corner - Point{1, 1}), nullptr);
 }
 
+// A single piece may be carried over the tray, but whatever brings it to rest there, it glides out, where a press
+// lifts it again: under the tray it would be hidden, and every press on it would go to the tray.
+TEST_F(PlayScene, NoSinglePieceComesToRestUnderTheTray) {
+    const double trayTop = table().tray().area().y;
+    const auto heldAbove = [&](const JigsawPieceQuad& piece) {
+        const Point top{piece.x, piece.y - piece.height / 4};
+        press(top);
+        move(top + Point{0, trayTop - 1 - top.y});
+        EXPECT_GT(piece.y + piece.extents().bottom, trayTop) << "carried over the tray";
+        return top + Point{0, trayTop - 1 - top.y};
+    };
+    const std::pair<std::string_view, std::function<const JigsawPieceQuad&()>> ways[] = {
+        {"let go of above the tray",
+         [&]() -> const JigsawPieceQuad& {
+             const auto& piece = layOut({0, 0});
+             release(heldAbove(piece));
+             return piece;
+         }},
+        {"whose release never came",
+         [&]() -> const JigsawPieceQuad& {
+             const auto& piece = layOut({0, 0});
+             std::ignore = heldAbove(piece);
+             press({-400, -250});
+             release({-400, -250});
+             return piece;
+         }},
+        {"saved over the tray",
+         [&]() -> const JigsawPieceQuad& {
+             arrange({{{1}, false, Point{0, 290} - piece(0).finalPosition}});
+             return piece(0);
+         }},
+    };
+    for (const auto& [way, bringToRest] : ways) {
+        SCOPED_TRACE(way);
+        begin("easy");
+        waitForInput();
+        const JigsawPieceQuad& piece = bringToRest();
+        machine.runFor(300ms);
+        EXPECT_LE(piece.y + piece.extents().bottom, trayTop);
+        EXPECT_EQ(table().board().groupAt({piece.x, piece.y}), piece.group.get());
+    }
+}
+
 TEST_F(PlayScene, AJoinSoundsAndSparkles) {
     arrange({{{1}, false, {-400, -250}}, {{3}, false, {-200, -250}}});
     release(carry(piece(1), {-390, -245}));
