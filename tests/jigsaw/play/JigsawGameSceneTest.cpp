@@ -427,6 +427,29 @@ TEST_F(PlayScene, TheWinRunsItsCourseBeforeATapLeavesIt) {
     EXPECT_EQ(machine.log.count("Track complete level"), 1);
 }
 
+// The border of the 7 by 3 grid is 2 x 7 + 2 x 3 - 4 = 16 pieces, counted off from those of the dropped group, whatever
+// is still in the tray.
+TEST_F(PlayScene, TheEdgeAchievementComesWithTheDropThatCompletesTheBorder) {
+    std::vector<std::uint32_t> border;
+    for (const auto& each : scene->getJob().getPieces()) {
+        if (each->isEdge() && each->uid != piece(0).uid && each->uid != piece(20).uid) {
+            border.push_back(each->uid);
+        }
+    }
+    ASSERT_EQ(border.size(), 14U);
+    const Point apart{0, -150};
+    arrange({{border, false, solvedPosition()},
+             {{piece(0).uid}, false, solvedPosition() + apart},
+             {{piece(20).uid}, false, solvedPosition() + apart}});
+    release(carry(piece(0), solvedPosition()));
+    EXPECT_EQ(piece(0).group, piece(1).group);
+    EXPECT_FALSE(hasAchievement(*this, "edgeeasy")) << "one corner is missing";
+    release(carry(piece(20), solvedPosition()));
+    EXPECT_EQ(piece(20).group, piece(1).group);
+    EXPECT_TRUE(hasAchievement(*this, "edgeeasy"));
+    EXPECT_EQ(table().tray().pieces().size(), 5U);
+}
+
 // Each join sounds, sparkles and checks for the win at once; the edges are counted after the drop's joins.
 TEST_F(PlayScene, TheWinningJoinStartsTheWinBeforeTheEdgesAreCounted) {
     win();
