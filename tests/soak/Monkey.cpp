@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include <fmt/core.h>
@@ -19,6 +20,8 @@ namespace keys = platform::keys;
 
 constexpr int FINGERS = 4;
 constexpr core::Size LARGEST_WINDOW{1920, 1200};
+/// Width over height, at most, of a tall window.
+constexpr double TALL_SHAPE = 0.8;
 /// A pressed mouse is followed beyond the window's edges.
 constexpr double OVERSHOOT = 60;
 
@@ -48,6 +51,10 @@ public:
     Monkey(std::string_view edition, const std::filesystem::path& storage, Dice& dice, Figures& figures)
         : _dice(dice), _figures(figures), _run(edition, storage, dice) {
         ++_figures["starts of the program"];
+        if (_dice.oneIn(3)) {
+            ++_figures["starts in a tall window"];
+            _machine.resizeWindow(tallWindow());
+        }
     }
 
     [[nodiscard]] bool running() const { return !_machine.application.exitCode; }
@@ -204,7 +211,20 @@ private:
     void resize() {
         const auto size = _dice.pointIn(core::Rect::between({_run.smallestWindow.width, _run.smallestWindow.height},
                                                             {LARGEST_WINDOW.width, LARGEST_WINDOW.height}));
-        _machine.resizeWindow(_dice.oneIn(2) ? core::Size{size.x, size.y} : _run.firstWindow);
+        if (_dice.oneIn(2)) {
+            return _machine.resizeWindow(_run.firstWindow);
+        }
+        _machine.resizeWindow(_dice.oneIn(2) ? tallWindow() : core::Size{size.x, size.y});
+    }
+
+    /// Higher than wide, where a puzzle begun leaves its tray most of the window, in many rows.
+    core::Size tallWindow() {
+        const auto between = [this](double least, double most) {
+            return least + _dice.below(static_cast<int>(std::max(most - least, 0.0)) + 1);
+        };
+        const double width = between(_run.smallestWindow.width, LARGEST_WINDOW.height * TALL_SHAPE);
+        return {width,
+                between(std::ceil(std::max(width / TALL_SHAPE, _run.smallestWindow.height)), LARGEST_WINDOW.height)};
     }
 
     void changeFocus() {

@@ -21,8 +21,6 @@ using Nodes = std::vector<const platform::DisplayObject*>;
 constexpr int MOUSE = platform::PointerEvent::MOUSE_ID;
 /// Several times what the largest puzzle takes.
 constexpr int MOST_STEPS = 3000;
-/// Far enough to pull a piece out of the tray.
-constexpr core::Point PULL{0, -25};
 /// How far from its place a group may lie and still count as home, in board pixels.
 constexpr double HOME_DISTANCE = 2;
 /// A resize takes effect after this many.
@@ -155,8 +153,8 @@ bool Player::pullFromTray(int finger) {
     const auto& tray = _run.puzzle()->table().tray();
     std::vector<core::Point> slots;
     for (const auto* piece : tray.pieces()) {
-        if (tray.area().contains(tray.centreOf(*piece))) {
-            slots.push_back(fromCentre(tray.centreOf(*piece)));
+        if (const auto from = pullOf(*piece, tray); from && tray.area().contains(*from)) {
+            slots.push_back(fromCentre(*from));
         }
     }
     if (slots.empty()) {

@@ -25,6 +25,28 @@ std::optional<core::Point> gripOf(const jigsaw::JigsawPieceGroup& group, const j
     return std::nullopt;
 }
 
+// The pull takes the piece that it reaches or, having reached none, the one that it began on. The strip scrolls
+// sideways only, so what lies beside the window comes into it as it lies.
+std::optional<core::Point> pullOf(const jigsaw::JigsawPieceQuad& piece, const jigsaw::PieceTrayUI& tray) {
+    constexpr double STEP = 4;
+    const core::Rect box = tray.boxOf(piece);
+    const core::Rect strip{box.x, tray.area().y, box.width, tray.area().height};
+    const core::Rect shown = box.intersected(strip);
+    const auto takes = [&](core::Point from) {
+        const auto* reached = tray.pieceUnder(from + PULL);
+        return reached == &piece || (!reached && tray.pieceUnder(from) == &piece);
+    };
+    // From the middle of what shows outwards, as a player would try.
+    for (double offset = 0; offset < shown.height / 2; offset += STEP) {
+        for (const double y : {shown.centre().y + offset, shown.centre().y - offset}) {
+            if (const core::Point from{shown.centre().x, y}; strip.contains(from) && takes(from)) {
+                return from;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void requireWhole(const jigsaw::JigsawGameScene& puzzle) {
     const auto& tray = puzzle.table().tray().pieces();
     for (const auto& piece : puzzle.getJob().getPieces()) {
@@ -47,10 +69,8 @@ void requireWithinReach(const jigsaw::JigsawGameScene& puzzle) {
         const auto& piece = *group->pieces().front();
         require(!group->dragging(), "A group is held by no finger");
         if (group->inTray()) {
-            // The strip scrolls sideways only.
-            const auto centre = table.tray().centreOf(piece);
-            require(table.tray().area().contains({0, centre.y}),
-                    "A piece has slipped out of the tray " + where(centre));
+            require(pullOf(piece, table.tray()).has_value(),
+                    "A piece in the tray cannot be pulled out " + where(table.tray().centreOf(piece)));
         } else {
             require(gripOf(*group, table).has_value(),
                     fmt::format("A group of {} is out of reach {}", group->pieces().size(), where({piece.x, piece.y})));

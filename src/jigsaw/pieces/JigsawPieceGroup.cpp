@@ -78,9 +78,10 @@ void JigsawPieceGroup::setInTray(bool inTray) {
 }
 
 // A group that is too large stays flush with the left, or the top, edge.
-JigsawPieceGroup::Correction JigsawPieceGroup::correction(const BoardLimits& limits) const {
+JigsawPieceGroup::Correction JigsawPieceGroup::correction(const BoardLimits& limits, bool overTray) const {
     const auto [width, height] = limits.screen;
-    const Bounds allowed{-width / 2, -height / 2, width / 2, height / 2 - (_pieces.size() > 1 ? limits.traySize : 0)};
+    const bool reachesOver = overTray && _pieces.size() == 1;
+    const Bounds allowed{-width / 2, -height / 2, width / 2, height / 2 - (reachesOver ? 0 : limits.traySize)};
     const Bounds current = boxOf(_pieces, centreOf);
     const Bounds solved = boxOf(_pieces, &JigsawPieceQuad::finalPosition);
     const auto along = [&](double Bounds::* low, double Bounds::* high) -> std::optional<double> {
@@ -96,7 +97,7 @@ JigsawPieceGroup::Correction JigsawPieceGroup::correction(const BoardLimits& lim
 }
 
 void JigsawPieceGroup::constrain(const BoardLimits& limits) {
-    if (const auto [x, y] = correction(limits); x || y) {
+    if (const auto [x, y] = correction(limits, /*overTray=*/true); x || y) {
         setPosition({x.value_or(_position.x), y.value_or(_position.y)});
     }
 }
@@ -105,7 +106,7 @@ void JigsawPieceGroup::softConstrain(const BoardLimits& limits, core::EventLoop&
     if (inTray()) {
         return;
     }
-    const auto [x, y] = correction(limits);
+    const auto [x, y] = correction(limits, /*overTray=*/false);
     _glideX = x ? glide(&core::Point::x, *x, CONSTRAIN_GLIDE_TIME, loop) : core::Tween();
     _glideY = y ? glide(&core::Point::y, *y, CONSTRAIN_GLIDE_TIME, loop) : core::Tween();
 }

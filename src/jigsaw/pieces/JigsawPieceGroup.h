@@ -40,9 +40,11 @@ public:
     /// Either way the pieces are hidden from the board until `setDragging`.
     void setInTray(bool inTray);
 
-    /// Keeps the group on the screen and, unless it is a single piece, above the tray.
+    /// Keeps the group on the screen and, unless it is a single piece, above the tray: a single piece is carried over
+    /// the tray to be let go of there.
     void constrain(const BoardLimits& limits);
-    /// The same limits by gliding, for a group at rest. A piece in the tray stays in its slot.
+    /// The same limits by gliding, for a group at rest, but a single piece too keeps above the tray, which would hide
+    /// it and take every press on it. A piece in the tray stays in its slot.
     void softConstrain(const BoardLimits& limits, core::EventLoop& loop);
     /// Replaces any glide.
     void glideTo(core::Point target, core::Duration duration, core::EventLoop& loop, std::function<void()> onArrival);
@@ -68,8 +70,8 @@ private:
         std::optional<double> y;
     };
 
-    /// A single piece may reach over the tray, to the screen's bottom edge.
-    [[nodiscard]] Correction correction(const BoardLimits& limits) const;
+    /// With `overTray`, a single piece may reach over the tray, to the screen's bottom edge.
+    [[nodiscard]] Correction correction(const BoardLimits& limits, bool overTray) const;
     [[nodiscard]] JigsawPieceQuad* snappedNeighbour(const JigsawPieceQuad& piece, const JigsawPlugLinkage& link) const;
     void positionPieces();
     core::Tween glide(Axis axis, double target, core::Duration duration, core::EventLoop& loop,

@@ -182,9 +182,14 @@ void JigsawGameScene::celebrate(core::Point seam, JigsawPieceGroup& group) {
     checkWin(group);
 }
 
+// The border of a grid of c columns and r rows has 2c + 2r - 4 pieces, each counted off once it is in the group.
 void JigsawGameScene::checkEdges(const JigsawPieceGroup& group) {
-    const auto isMissingEdge = [&](const auto& piece) { return piece->isEdge() && piece->group.get() != &group; };
-    if (!_edgeDone && std::ranges::none_of(_sliceJob->getPieces(), isMissingEdge)) {
+    if (_edgeDone) {
+        return;
+    }
+    const auto [columns, rows] = getNumPieces(_services.vars);
+    const auto edgesHeld = std::ranges::count_if(group.pieces(), &JigsawPieceQuad::isEdge);
+    if (2 * columns + 2 * rows - 4 - edgesHeld <= 0) {
         _edgeDone = true;
         _services.achievements.grant("edge" + std::string(currentDifficulty(_services.vars).name));
     }

@@ -103,14 +103,34 @@ double PieceTrayUI::centreLine() const {
 
 core::Point PieceTrayUI::slot(std::size_t index) const {
     const auto [column, row] = std::div(static_cast<int>(index), _fit.rows);
-    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * _gridSize};
+    return {column * _gridSize, (row - (_fit.rows - 1) / 2.0) * rowPitch()};
+}
+
+// The rows are fitted to the pieces' height, and rows a slot's width apart would reach past both edges of the strip
+// where the pieces are wider than high: in a tall window, whose strip holds many rows, the outer ones would lie off
+// the window and over the board, where no pull reaches them. So rows lie no farther apart than the strip's height
+// shared among them.
+double PieceTrayUI::rowPitch() const {
+    return std::min(_gridSize, _size / _fit.rows);
+}
+
+core::Rect PieceTrayUI::boxOf(const JigsawPieceQuad& piece) const {
+    const double width = piece.width * _fit.scale;
+    const double height = piece.height * _fit.scale;
+    const core::Point centre = centreOf(piece);
+    return {centre.x - width / 2, centre.y - height / 2, width, height};
+}
+
+const JigsawPieceQuad* PieceTrayUI::pieceUnder(core::Point point) const {
+    const auto found = std::ranges::find_if(_pieces, [&](const JigsawPieceQuad* piece) {
+        const core::Rect box = boxOf(*piece);
+        return point.x >= box.x && point.x <= box.right() && point.y >= box.y && point.y <= box.bottom();
+    });
+    return found == _pieces.end() ? nullptr : *found;
 }
 
 std::vector<JigsawPieceQuad*>::iterator PieceTrayUI::pieceAt(core::Point point) {
-    return std::ranges::find_if(_pieces, [&](const JigsawPieceQuad* piece) {
-        const auto [dx, dy] = point - centreOf(*piece);
-        return std::abs(dx) <= piece->width * _fit.scale / 2 && std::abs(dy) <= piece->height * _fit.scale / 2;
-    });
+    return std::ranges::find(_pieces, pieceUnder(point));
 }
 
 void PieceTrayUI::removeGroup(const JigsawPieceGroup& group) {

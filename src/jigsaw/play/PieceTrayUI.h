@@ -30,7 +30,7 @@ struct TrayMove {
 /// The strip along the bottom edge in which the pieces wait. It scrolls sideways, lets a piece be pulled out, and
 /// takes back a single piece that is dropped on it. Points are pixels from the screen's centre. The first piece of the
 /// shuffled order sets the number of rows and the scale; the first piece of the tray as it stands sets the pitch of
-/// the slots, across and down.
+/// the slots, across and, as far as the strip holds them, down.
 class PieceTrayUI {
 public:
     PieceTrayUI(zenth::ContextManager& context, core::EventLoop& loop, double height);
@@ -46,6 +46,10 @@ public:
     [[nodiscard]] const std::vector<JigsawPieceQuad*>& pieces() const { return _pieces; }
     /// Where a piece of the tray shows on the screen.
     [[nodiscard]] core::Point centreOf(const JigsawPieceQuad& piece) const;
+    /// Its scaled box, which takes a press on any point within it or on its edges.
+    [[nodiscard]] core::Rect boxOf(const JigsawPieceQuad& piece) const;
+    /// The first piece of the tray whose box holds the point, which a pull there takes; null for none.
+    [[nodiscard]] const JigsawPieceQuad* pieceUnder(core::Point point) const;
 
     /// These give true when the tray has taken the event. It follows one press at a time.
     bool handleTouchDown(int id, core::Point point);
@@ -74,6 +78,8 @@ private:
     void rebuildMeshes();
 
     [[nodiscard]] core::Point slot(std::size_t index) const;
+    /// Down a column: a slot's width, unless the rows would then reach beyond the strip.
+    [[nodiscard]] double rowPitch() const;
     [[nodiscard]] std::vector<JigsawPieceQuad*>::iterator pieceAt(core::Point point);
     [[nodiscard]] double contentWidth() const;
     [[nodiscard]] bool scrollable() const;
@@ -96,7 +102,7 @@ private:
     std::vector<std::shared_ptr<PieceTrayQuadBatch>> _geometries;
     std::vector<JigsawPieceQuad*> _pieces;
     TrayFit _fit;
-    /// The distance between two slots, across and down.
+    /// The distance between two slots across, and down where the strip is high enough.
     double _gridSize = 0;
     /// The screen's left edge when the slots were last fitted.
     double _screenLeft = 0;

@@ -113,9 +113,17 @@ BoardLimits PuzzleTable::limits() const {
 }
 
 Touched PuzzleTable::press(int id, core::Point point) {
-    // The release of this touch's last press may never have arrived.
+    // The release of this touch's last press may never have arrived. What it held is let go of where it is, and glides
+    // within the limits of a group at rest.
     _tray.handleTouchUp(id);
-    _board.endDrag(id);
+    if (JigsawPieceGroup* held = _board.getDraggingGroup(id)) {
+        const auto group = held->shared_from_this();
+        _board.endDrag(id);
+        // One that another finger's drop has absorbed is gone.
+        if (!group->pieces().empty()) {
+            group->softConstrain(limits(), _loop);
+        }
+    }
 
     if (_tray.handleTouchDown(id, point)) {
         return Touched::Tray;

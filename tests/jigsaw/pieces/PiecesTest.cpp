@@ -142,24 +142,32 @@ TEST_F(Groups, ADropAbsorbsEveryGroupInReachEvenThroughANewcomer) {
     EXPECT_EQ(seams[0].y, (piece(1, 0).y + piece(1, 1).y) / 2);
 }
 
-TEST_F(Groups, StayOnTheScreenAndOnlySinglePiecesGoOverTheTray) {
+// A single piece is carried over the tray to be let go of there, but none comes to rest under it, where the tray
+// would hide it and take every press on it.
+TEST_F(Groups, StayOnTheScreenAndOnlySinglePiecesInHandGoOverTheTray) {
     auto& corner = lay(0, 0, {-2000, -2000});
     corner.constrain(LIMITS);
     EXPECT_NEAR(corner.position().x + job->getMargin(), -400, 4) << "the picture's own edge meets the screen's";
     EXPECT_NEAR(corner.position().y + job->getMargin(), -300, 4);
 
-    // A glide after a drop keeps to the same limits as a drag, each way on a row of its own.
-    const std::pair<int, std::function<void(JigsawPieceGroup&)>> ways[] = {
-        {0, [](JigsawPieceGroup& group) { group.constrain(LIMITS); }}, {2, [this](JigsawPieceGroup& group) {
-                                                                            group.softConstrain(LIMITS, machine.loop);
-                                                                            machine.runFor(300ms);
-                                                                        }}};
-    for (const auto& [row, keepIn] : ways) {
+    // The drag's limits and the glide's after a drop, each way on a row of its own.
+    const struct {
+        int row;
+        std::function<void(JigsawPieceGroup&)> keepIn;
+        double singleBottom;
+    } ways[] = {{0, [](JigsawPieceGroup& group) { group.constrain(LIMITS); }, 300},
+                {2,
+                 [this](JigsawPieceGroup& group) {
+                     group.softConstrain(LIMITS, machine.loop);
+                     machine.runFor(300ms);
+                 },
+                 200}};
+    for (const auto& [row, keepIn, singleBottom] : ways) {
         SCOPED_TRACE(row);
         const JigsawPieceQuad& held = piece(0, row);
         const auto bottom = [&] { return held.y + held.extents().bottom; };
         keepIn(lay(0, row, {0, 2000}));
-        EXPECT_NEAR(bottom(), 300, 1);
+        EXPECT_NEAR(bottom(), singleBottom, 1);
         lay(1, row, held.group->position());
         snap(*held.group);
         held.group->setPosition({0, 2000});

@@ -251,6 +251,49 @@ TEST_F(PlayScene, APressLiftsThePieceThatShowsOnTopUnderIt) {
     EXPECT_EQ(groupAt(corner - Point{1, 1}), nullptr);
 }
 
+// A single piece may be carried over the tray, but whatever brings it to rest there, it glides out, where a press
+// lifts it again: under the tray it would be hidden, and every press on it would go to the tray.
+TEST_F(PlayScene, NoSinglePieceComesToRestUnderTheTray) {
+    const double trayTop = table().tray().area().y;
+    const auto heldAbove = [&](const JigsawPieceQuad& piece) {
+        const Point top{piece.x, piece.y - piece.height / 4};
+        press(top);
+        move(top + Point{0, trayTop - 1 - top.y});
+        EXPECT_GT(piece.y + piece.extents().bottom, trayTop) << "carried over the tray";
+        return top + Point{0, trayTop - 1 - top.y};
+    };
+    const std::pair<std::string_view, std::function<const JigsawPieceQuad&()>> ways[] = {
+        {"let go of above the tray",
+         [&]() -> const JigsawPieceQuad& {
+             const auto& piece = layOut({0, 0});
+             release(heldAbove(piece));
+             return piece;
+         }},
+        {"whose release never came",
+         [&]() -> const JigsawPieceQuad& {
+             const auto& piece = layOut({0, 0});
+             std::ignore = heldAbove(piece);
+             press({-400, -250});
+             release({-400, -250});
+             return piece;
+         }},
+        {"saved over the tray",
+         [&]() -> const JigsawPieceQuad& {
+             arrange({{{1}, false, Point{0, 290} - piece(0).finalPosition}});
+             return piece(0);
+         }},
+    };
+    for (const auto& [way, bringToRest] : ways) {
+        SCOPED_TRACE(way);
+        begin("easy");
+        waitForInput();
+        const JigsawPieceQuad& piece = bringToRest();
+        machine.runFor(300ms);
+        EXPECT_LE(piece.y + piece.extents().bottom, trayTop);
+        EXPECT_EQ(table().board().groupAt({piece.x, piece.y}), piece.group.get());
+    }
+}
+
 TEST_F(PlayScene, AJoinSoundsAndSparkles) {
     arrange({{{1}, false, {-400, -250}}, {{3}, false, {-200, -250}}});
     release(carry(piece(1), {-390, -245}));
@@ -382,6 +425,29 @@ TEST_F(PlayScene, TheWinRunsItsCourseBeforeATapLeavesIt) {
     machine.click({10, 10});
     EXPECT_THAT(actions, ElementsAre("forceMenu win"));
     EXPECT_EQ(machine.log.count("Track complete level"), 1);
+}
+
+// The border of the 7 by 3 grid is 2 x 7 + 2 x 3 - 4 = 16 pieces, counted off from those of the dropped group, whatever
+// is still in the tray.
+TEST_F(PlayScene, TheEdgeAchievementComesWithTheDropThatCompletesTheBorder) {
+    std::vector<std::uint32_t> border;
+    for (const auto& each : scene->getJob().getPieces()) {
+        if (each->isEdge() && each->uid != piece(0).uid && each->uid != piece(20).uid) {
+            border.push_back(each->uid);
+        }
+    }
+    ASSERT_EQ(border.size(), 14U);
+    const Point apart{0, -150};
+    arrange({{border, false, solvedPosition()},
+             {{piece(0).uid}, false, solvedPosition() + apart},
+             {{piece(20).uid}, false, solvedPosition() + apart}});
+    release(carry(piece(0), solvedPosition()));
+    EXPECT_EQ(piece(0).group, piece(1).group);
+    EXPECT_FALSE(hasAchievement(*this, "edgeeasy")) << "one corner is missing";
+    release(carry(piece(20), solvedPosition()));
+    EXPECT_EQ(piece(20).group, piece(1).group);
+    EXPECT_TRUE(hasAchievement(*this, "edgeeasy"));
+    EXPECT_EQ(table().tray().pieces().size(), 5U);
 }
 
 // Each join sounds, sparkles and checks for the win at once; the edges are counted after the drop's joins.

@@ -23,8 +23,9 @@ TEST(TrayFit, AddsRowsRatherThanEnlargingPieces) {
     }
 }
 
-// The first piece of the shuffled order sets the rows and the scale, the first of the tray the pitch across and down;
-// the rows are centred on the strip's middle, and the first column's left edge lies on the screen's.
+// The first piece of the shuffled order sets the rows and the scale, the first of the tray the pitch across and down,
+// but for rows that would then reach beyond the strip, which share its height; the rows are centred on the strip's
+// middle, and the first column's left edge lies on the screen's.
 TEST(TrayLayout, FollowsTheFirstPieceOnAnyScreenWithTheTrayThatThePictureLeaves) {
     const struct {
         core::Size window;
@@ -49,14 +50,58 @@ TEST(TrayLayout, FollowsTheFirstPieceOnAnyScreenWithTheTrayThatThePictureLeaves)
             const double scale = dynamic_cast<const PieceTrayQuadBatch&>(*tray.getEntities().front()->geometry).scale;
             EXPECT_DOUBLE_EQ(scale, expected.scale);
             const double pitch = first.width * scale;
+            const double down = std::min(pitch, size / expected.rows);
             const double columns = std::ceil(tray.pieces().size() / double(expected.rows));
             const double left = columns * pitch < window.width ? -columns * pitch / 2 : -window.width / 2;
             for (std::size_t i = 0; i < tray.pieces().size(); ++i) {
                 const auto [column, row] = std::div(static_cast<int>(i), expected.rows);
                 const Point slot{left + (column + 0.5) * pitch,
-                                 window.height / 2 - size / 2 + (row - (expected.rows - 1) / 2.0) * pitch};
+                                 window.height / 2 - size / 2 + (row - (expected.rows - 1) / 2.0) * down};
                 const auto [dx, dy] = tray.centreOf(*tray.pieces()[i]) - slot;
                 ASSERT_NEAR(std::hypot(dx, dy), 0, 1e-9) << i;
+            }
+        }
+    }
+}
+
+// In a window taller than wide the tray takes most of it, in many rows of pieces wider than high, and the expert
+// puzzle's are small. A player presses
+// where a piece shows within the strip and pulls it up, having scrolled the strip to it; whichever row the piece is
+// in, at either end, the pull takes that piece.
+TEST(TrayLayout, InATallWindowGivesEveryRowToAPull) {
+    constexpr Point PULL{0, -21};
+    for (const core::Size window : {core::Size{800, 1000}, core::Size{640, 1200}}) {
+        SCOPED_TRACE(fmt::format("{} by {}", window.width, window.height));
+        const PictureFit fit(window, true);
+        support::TestPuzzle puzzle({"landscape", window, fit.picture, static_cast<int>(fit.traySize)});
+        puzzle.begin("expert");
+        puzzle.waitForInput();
+        const auto& tray = puzzle.table().tray();
+        const int rows = fitTray(tray.area().height, static_cast<int>(tray.pieces().front()->height)).rows;
+        ASSERT_GT(rows, 4);
+        for (const bool atTheEnd : {false, true}) {
+            for (int row = 0; row < rows; ++row) {
+                SCOPED_TRACE(fmt::format("row {}{}", row, atTheEnd ? " of the last column" : ""));
+                // A flick while the strip still glides into the limits of one column fewer would carry it back.
+                puzzle.machine.runFor(600ms);
+                if (atTheEnd) {
+                    const Point middle = tray.area().centre();
+                    puzzle.press(middle);
+                    puzzle.move(middle + Point{-30, 0});
+                    puzzle.move(middle + Point{-5000, 0});
+                    puzzle.release(middle + Point{-5000, 0});
+                    puzzle.machine.runFor(1s);
+                }
+                const std::size_t slot = atTheEnd ? (tray.pieces().size() / rows - 1) * rows + row : row;
+                ASSERT_LT(slot, tray.pieces().size());
+                const JigsawPieceQuad& wanted = *tray.pieces()[slot];
+                const Point shows = tray.boxOf(wanted).intersected(tray.area()).centre();
+                ASSERT_TRUE(tray.area().contains(shows));
+                puzzle.press(shows);
+                puzzle.move(shows + PULL);
+                ASSERT_EQ(puzzle.table().board().getDraggingGroup(), wanted.group.get());
+                puzzle.move({0, -window.height / 4});
+                puzzle.release({0, -window.height / 4});
             }
         }
     }
