@@ -101,4 +101,18 @@ std::optional<int> ChildProcess::waitForExit(core::Duration patience) {
     return eventually([this] { return !running(); }, patience) ? _exitCode : std::nullopt;
 }
 
+std::optional<double> ChildProcess::peakResidentMib() const {
+    constexpr double KIB_PER_MIB = 1024;
+    std::ifstream status("/proc/" + std::to_string(_id) + "/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmHWM:") {
+            double kib = 0;
+            status >> kib;
+            return kib / KIB_PER_MIB;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace support

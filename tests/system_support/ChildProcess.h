@@ -35,6 +35,8 @@ public:
     [[nodiscard]] std::string output() const;
     [[nodiscard]] bool running();
     void signal(int number);
+    /// The most memory that it has held resident so far, as the kernel counts it; nothing once it has ended.
+    [[nodiscard]] std::optional<double> peakResidentMib() const;
     /// The exit code, or 128 plus the number of the signal that ended it; nothing if it is still running by then.
     [[nodiscard]] std::optional<int> waitForExit(core::Duration patience = PATIENCE);
 
