@@ -32,8 +32,7 @@ struct PaintCounting {
 /// The pixels that the painter works on for `root` and all inside it, in the coordinates of `shown`, the area of the
 /// root's parent that the stage shows: each node that draws counts its pixels within `shown` once, and a node that is
 /// painted as a layer (faded or shadowed) counts its pixels once more for its layer and `shadowWeight` times for each
-/// shadow. A node
-/// that is transparent, or that the painter cannot place, counts nothing with all inside it.
+/// shadow. A node that is transparent, or that the painter cannot place, counts nothing with all inside it.
 double paintedArea(const DisplayObject& root, const core::Rect& shown, const PaintCounting& counting = {});
 
 /// Nothing for an empty rectangle.
