@@ -102,11 +102,11 @@ TEST_F(FrameBudget, AnOverlayTooCostlyToPaintIsRefusedAndTheCostliestAllowedIsPa
         }
         return filters;
     };
-    std::string thousands;
-    for (int item = 0; item < 2000; ++item) {
-        thousands += fmt::format(R"(<item type="static" medium="rectFilled" width="10" height="10" scaleX="1000"
+    std::string hundreds;
+    for (int item = 0; item < 800; ++item) {
+        hundreds += fmt::format(R"(<item type="static" medium="rectFilled" width="10" height="10" scaleX="1000"
                                        scaleY="1000">{}</item>)",
-                                 shadows(1));
+                                shadows(1));
     }
     // The speck shows at this pixel of the window, over which the reference area is stretched.
     constexpr int SPECK_X = 1255;
@@ -117,11 +117,11 @@ TEST_F(FrameBudget, AnOverlayTooCostlyToPaintIsRefusedAndTheCostliestAllowedIsPa
         std::string menu;
         std::function<bool()> shown;
     } cases[] = {
-        {"two thousand huge shadowed items", thousands,
+        {"eight hundred huge shadowed items", hundreds,
          [&] {
              return eventually([&] {
                  return core::contains(game->output(), R"(The overlay notifyDynamic is refused: its menu "root" has )"
-                                                       "2000 items, more than the 32 allowed");
+                                                       "800 items, more than the 32 allowed");
              });
          }},
         {"a speck with the widest shadows",
