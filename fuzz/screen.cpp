@@ -17,7 +17,7 @@ void screen(core::ByteView input) {
     const auto stage = std::make_shared<platform::Stage>(core::Size{1024, 600});
     const platform::Pack pack{{{"screen.xml", {input.begin(), input.end()}}, {"a.png", {}}}};
     try {
-        stage->addChild(platform::ScreenLoader(time.loop, fonts, images, unheard).build(pack));
+        stage->addChild(platform::ScreenLoader(time.loop, fonts, images, unheard, {1024, 600}).build(pack));
     } catch (const platform::ScreenError&) {
         return;
     }

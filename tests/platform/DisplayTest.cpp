@@ -134,7 +134,7 @@ struct ScreenTest : testing::Test, support::TestPlatform {
         return loader.build({{{"screen.xml", core::toBytes(xml)}, {"dot.png", images().encodePng({4, 4, ~0U})}}});
     }
 
-    ScreenLoader loader{loop, fonts(), images(), log};
+    ScreenLoader loader{loop, fonts(), images(), log, {1024, 600}};
 };
 
 TEST_F(ScreenTest, ButtonsFollowThePointerAndChangeTheScreensState) {
@@ -224,6 +224,68 @@ TEST_F(ScreenTest, PicturesBeyondTheirBoundTogetherAreRefusedBeforeAnyIsDecoded)
             ADD_FAILURE() << "built";
         } catch (const ScreenError& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(c.refusal));
+        }
+    }
+}
+
+/// `count` copies of `part`.
+std::string repeated(int count, std::string_view part) {
+    std::string parts;
+    for (int i = 0; i < count; ++i) {
+        parts += part;
+    }
+    return parts;
+}
+
+TEST_F(ScreenTest, PartsTooManyOrTooCostlyToPaintAreRefused) {
+    constexpr std::string_view STAGE = R"(width="1024" height="600")";
+    const auto faded = fmt::format(R"(<rect {} alpha="0.5"/>)", STAGE);
+    const auto fadingIn = fmt::format(R"(<rect {}><enter/></rect>)", STAGE);
+    const auto shadowed = [](std::string_view size) {
+        return fmt::format(R"(<rect {}><shadow blur="0"/></rect>)", size);
+    };
+    const auto screen = [](std::string_view parts, std::string_view attributes = R"(width="1024" height="600")") {
+        return fmt::format(R"(<screen {} states="a b">{}</screen>)", attributes, parts);
+    };
+    const struct {
+        const char* what;
+        std::string xml;
+        const char* refusal;
+    } cases[] = {
+        // As the shipped reward screens are: a faded ground, a dialog, and buttons with their states.
+        {"shipped-like",
+         screen(faded + R"(<rect x="252" y="150" width="520" height="346"/><button in="a" x="284" y="396">)" +
+                R"(<picture in="up over" width="220" height="72" source="dot.png"/>)" +
+                R"(<rect in="over" width="210" height="56" alpha="0.14"/></button>)" +
+                fmt::format(R"(<group in="b"><picture {} source="dot.png"/></group>)", STAGE) +
+                shadowed(R"(width="200" height="100")")),
+         nullptr},
+        {"many parts", screen(repeated(161, "<rect/>")), "it has more than 160 parts"},
+        {"many groups", screen(repeated(81, "<group><rect/></group>")), "it has more than 160 parts"},
+        {"faded in another state", screen(R"(<group in="b">)" + repeated(5, faded) + "</group>"),
+         "its parts paint 10.0 times the stage, more than the 8 allowed"},
+        {"fading in", screen(repeated(5, fadingIn)), "its parts paint 10.0 times the stage, more than the 8 allowed"},
+        {"shadowed", screen(shadowed(STAGE)), "its parts paint 38.6 times the stage, more than the 8 allowed"},
+        {"shadows nested",
+         screen(
+             R"(<group><shadow blur="0"/><group><shadow blur="0"/><rect width="300" height="300"/></group></group>)"),
+         "its parts paint 11.6 times the stage, more than the 8 allowed"},
+        {"shown when centred",
+         screen(repeated(5, R"(<rect x="512" y="300" width="1024" height="600" alpha="0.5"/>)"),
+                R"(width="2048" height="1200")"),
+         "its parts paint 10.0 times the stage, more than the 8 allowed"},
+        {"far beyond the stage",
+         screen(R"(<rect x="5000" width="100" height="100"><shadow/></rect>)" +
+                repeated(8, R"(<rect width="100000" height="100000"/>)")),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            (void)build(c.xml);
+            EXPECT_EQ(c.refusal, nullptr) << "built";
+        } catch (const ScreenError& error) {
+            EXPECT_EQ(error.what(), std::string(c.refusal ? c.refusal : "")) << c.xml.substr(0, 80);
         }
     }
 }

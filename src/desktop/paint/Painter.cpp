@@ -7,6 +7,7 @@
 #include "desktop/Owned.h"
 #include "desktop/paint/Figures.h"
 #include "desktop/paint/Shadows.h"
+#include "platform/display/PaintCost.h"
 #include "platform/display/Picture.h"
 #include "platform/display/TextField.h"
 
@@ -38,7 +39,7 @@ public:
         : _fonts(fonts),
           _quality(quality),
           _area(area),
-          _limit(limit.value_or(area.inflated(MAX_LAYER_MARGIN_PIXELS, MAX_LAYER_MARGIN_PIXELS))),
+          _limit(limit.value_or(area.inflated(platform::MAX_LAYER_MARGIN_PIXELS, platform::MAX_LAYER_MARGIN_PIXELS))),
           _toWindow(toWindow),
           _image(static_cast<int>(area.width), static_cast<int>(area.height)) {}
 
@@ -103,9 +104,6 @@ public:
 
 private:
     static constexpr double CARET_WIDTH = 1;
-    /// The shadows of the shipped content reach some 20 pixels; this leaves room for shadows blurred and cast ten
-    /// times as far.
-    static constexpr double MAX_LAYER_MARGIN_PIXELS = 256;
 
     /// Each node gets a Cairo context of its own, so that one which Cairo refuses spoils no other.
     [[nodiscard]] Context begin(const core::Transform& toWindow) const {
@@ -138,7 +136,7 @@ private:
         for (const auto& shadow : node.shadows()) {
             reach = reach + shadowReach(shadow, _toWindow.scale);
         }
-        const auto margin = [](double length) { return std::min(length, MAX_LAYER_MARGIN_PIXELS); };
+        const auto margin = [](double length) { return std::min(length, platform::MAX_LAYER_MARGIN_PIXELS); };
         const auto area = wholePixels(
             windowBounds(node).intersected(_area.inflated(margin(reach.x), margin(reach.y))).intersected(_limit));
         Painter layer(_fonts, _quality, area, _toWindow, _limit);

@@ -27,7 +27,7 @@ void ScreenPart::setState(std::string_view stateName) {
 }
 
 std::shared_ptr<Screen> ScreenLoader::build(const Pack& pack) const {
-    return ScreenBuilder(_loop, _fonts, _images, pack).build();
+    return ScreenBuilder(_loop, _fonts, _images, pack, _area).build();
 }
 
 core::Request ScreenLoader::load(std::vector<std::filesystem::path> places,

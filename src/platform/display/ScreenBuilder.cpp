@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "platform/ImageCodec.h"
+#include "platform/display/PaintCost.h"
 #include "platform/display/Picture.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
@@ -79,6 +80,7 @@ std::shared_ptr<Screen> ScreenBuilder::build() {
     auto screen = std::make_shared<Screen>();
     screen->_nominalSize = sizeOf(root);
     fill(*screen, root, 0);
+    checkPainting(*screen);
     animate(*screen);
     return screen;
 }
@@ -99,6 +101,23 @@ void ScreenBuilder::checkPictures(pugi::xml_node root) const {
     }
 }
 
+void ScreenBuilder::checkPainting(const Screen& screen) const {
+    // The host shows a screen from the stage's origin, or centred on the stage as the splash is.
+    const auto fromOrigin = core::Rect::ofSize(_area);
+    const auto offset = core::Rect::ofSize(screen.nominalSize()).centre() - fromOrigin.centre();
+    const auto shown = fromOrigin.united({offset.x, offset.y, _area.width, _area.height});
+    // A stage pixel is at least a window pixel in a window as large as the stage's reference size, or larger.
+    PaintCounting counting{.hiddenToo = true, .layerMargin = MAX_LAYER_MARGIN_PIXELS, .shadowWeight = SHADOW_COST};
+    for (const auto& entrance : _entrances) {
+        counting.fading.insert(entrance.part.lock().get());
+    }
+    const double cover = paintedArea(screen, shown, counting) / areaOf(fromOrigin);
+    if (!(cover <= MAX_SCREEN_COVER)) {
+        throw ScreenError(
+            fmt::format("its parts paint {:.1f} times the stage, more than the {} allowed", cover, MAX_SCREEN_COVER));
+    }
+}
+
 void ScreenBuilder::fill(ScreenPart& part, pugi::xml_node element, int depth) {
     if (depth > MAX_DEPTH) {
         throw ScreenError("The screen's parts are nested too deeply");
@@ -110,6 +129,9 @@ void ScreenBuilder::fill(ScreenPart& part, pugi::xml_node element, int depth) {
         const auto child = makePart(childElement, depth + 1);
         if (!child) {
             continue;
+        }
+        if (++_parts > MAX_SCREEN_PARTS) {
+            throw ScreenError(fmt::format("it has more than {} parts", MAX_SCREEN_PARTS));
         }
         dress(child, childElement);
         part.addChild(child);

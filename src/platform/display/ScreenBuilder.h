@@ -15,8 +15,10 @@ namespace platform {
 /// Turns one pack into one screen, for `ScreenLoader`.
 class ScreenBuilder {
 public:
-    ScreenBuilder(core::EventLoop& loop, const Fonts& fonts, const ImageCodec& images, const Pack& pack)
-        : _loop(loop), _fonts(fonts), _images(images), _pack(pack) {}
+    /// `area` is what the screen is drawn for.
+    ScreenBuilder(core::EventLoop& loop, const Fonts& fonts, const ImageCodec& images, const Pack& pack,
+                  core::Size area)
+        : _loop(loop), _fonts(fonts), _images(images), _pack(pack), _area(area) {}
 
     std::shared_ptr<Screen> build();
 
@@ -35,6 +37,8 @@ private:
 
     /// Throws past `MAX_SCREEN_PIXELS`, counting each picture that the screen names once.
     void checkPictures(pugi::xml_node root) const;
+    /// Throws past `MAX_SCREEN_COVER`.
+    void checkPainting(const Screen& screen) const;
     void fill(ScreenPart& part, pugi::xml_node element, int depth);
     std::shared_ptr<DisplayObject> makePart(pugi::xml_node element, int depth);
     std::shared_ptr<DisplayObject> makeButton(pugi::xml_node element, int depth);
@@ -47,6 +51,8 @@ private:
     const Fonts& _fonts;
     const ImageCodec& _images;
     const Pack& _pack;
+    core::Size _area;
+    std::size_t _parts = 0;
     std::map<std::string, std::shared_ptr<const core::Image>> _decoded;
     std::vector<Entrance> _entrances;
 };

@@ -1,45 +1,16 @@
 #include "qmgamewrapper/overlays/MenuScreenManager.h"
 
-#include <cmath>
 #include <iterator>
 
 #include <fmt/core.h>
 
 #include "core/Log.h"
+#include "platform/display/PaintCost.h"
 #include "platform/io/Xml.h"
 #include "qmgamewrapper/assets/ActionManager.h"
 #include "qmgamewrapper/overlays/MenuItem.h"
 
 namespace qmgamewrapper {
-namespace {
-
-double areaOf(const core::Rect& rect) {
-    return rect.empty() ? 0 : rect.width * rect.height;
-}
-
-/// The pixels that the painter works on for the node, counted as `MAX_MENU_COVER` says.
-double paintedArea(const platform::DisplayObject& node, const core::Transform& outer, const core::Rect& shown) {
-    if (!node.visible() || !(node.alpha() > 0)) {
-        return 0;
-    }
-    const auto toMenu = node.transform().then(outer);
-    const double covered = areaOf(toMenu.apply(node.paintBounds()).intersected(shown));
-    if (!std::isfinite(covered)) {
-        return 0;
-    }
-    const bool layer = node.alpha() < 1 || !node.shadows().empty();
-    double area = layer ? covered * static_cast<double>(1 + node.shadows().size()) : 0;
-    if (const auto* container = dynamic_cast<const platform::Container*>(&node)) {
-        for (const auto& child : container->children()) {
-            area += paintedArea(*child, toMenu, shown);
-        }
-    } else {
-        area += covered;
-    }
-    return area;
-}
-
-}  // namespace
 
 MenuScreen::MenuScreen(const MenuServices& services, pugi::xml_node menu, const std::string& overlayName) {
     for (const auto item : menu.children("item")) {
@@ -66,7 +37,8 @@ std::optional<std::string> MenuScreenManager::excessOf(const MenuServices& servi
             return fmt::format("its menu \"{}\" has {} items, more than the {} allowed", id, items, MAX_MENU_ITEMS);
         }
         const auto drawn = std::make_shared<MenuScreen>(services, menu, overlayName);
-        if (const double cover = paintedArea(*drawn, {}, shown) / areaOf(shown); !(cover <= MAX_MENU_COVER)) {
+        if (const double cover = platform::paintedArea(*drawn, shown) / platform::areaOf(shown);
+            !(cover <= MAX_MENU_COVER)) {
             return fmt::format("its menu \"{}\" paints {:.1f} times the stage, more than the {} allowed", id, cover,
                                MAX_MENU_COVER);
         }

@@ -31,7 +31,7 @@ HostBasics::HostBasics(const platform::Platform& platform)
       log(platform.log),
       files(platform.folders),
       stage(platform.stage, settings),
-      screens(platform.loop, platform.fonts, platform.images, platform.log),
+      screens(platform.loop, platform.fonts, platform.images, platform.log, stage.referenceSize()),
       mainObject(platform.stage.add<platform::Container>()),
       console(debug, *mainObject, platform.fonts) {}
 

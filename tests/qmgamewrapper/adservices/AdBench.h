@@ -70,7 +70,7 @@ struct AdBench : support::TestPlatform {
     tools::SimulatedDevice device{loop};
     AdHooks hooks;
     Texts optIns;
-    platform::ScreenLoader screens{loop, fonts(), images(), log};
+    platform::ScreenLoader screens{loop, fonts(), images(), log, {1024, 600}};
     FileStorage files{folders};
     std::optional<support::HostFixture> host;
     std::optional<KOVA> kova;

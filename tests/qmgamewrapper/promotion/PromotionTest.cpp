@@ -288,7 +288,7 @@ struct Newsletter : PromotionTest {
         package("newsletterSignUp-l.pak", platform::Pack{{{"screen.xml", xml}}}.serialise());
     }
 
-    platform::ScreenLoader screens{loop, fonts(), images(), log};
+    platform::ScreenLoader screens{loop, fonts(), images(), log, {1024, 600}};
     RetentionManager::Services needs{application,   values, images(), screens,   host.hostStage,
                                      host.settings, files,  tracking, host.game, host.debug};
 };
